@@ -1,0 +1,2 @@
+// placeholder until the app runners land
+namespace { [[maybe_unused]] int unused; }

@@ -1,0 +1,26 @@
+// Test entry point: points every user folder at a fresh temporary directory first, so that no
+// test can ever read or write the player's real saves and settings.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("jadde-test-home-" + std::to_string(::getpid()));
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "config");
+    ::setenv("HOME", root.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    testing::InitGoogleMock(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return result;
+}

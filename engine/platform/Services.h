@@ -1,0 +1,34 @@
+// The registry of platform services: the desktop implementations by default, replaceable by the
+// app and by tests.
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/TimeZone.h"
+
+namespace engine::platform {
+
+/// Each service is created on first use. Main thread only.
+class Services {
+public:
+    Services() = delete;
+
+    /// The current link opener.
+    static LinkOpener& Links();
+    /// The current device time zone.
+    static TimeZoneInfo& TimeZone();
+    /// The current clipboard.
+    static platform::Clipboard& Clipboard();
+
+    /// Replaces a service; nullptr brings back the desktop one.
+    static void SetLinks(std::unique_ptr<LinkOpener> links);
+    static void SetTimeZone(std::unique_ptr<TimeZoneInfo> timeZone);
+    static void SetClipboard(std::unique_ptr<platform::Clipboard> clipboard);
+
+    /// Drops every replacement and every created service (test teardown).
+    static void ResetToDefaults();
+};
+
+}  // namespace engine::platform

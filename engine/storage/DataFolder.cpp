@@ -1,0 +1,131 @@
+// Data-folder location and POSIX file helpers (temporary file, fsync, rename).
+#include "engine/storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> AbsoluteFromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    fs::path path(value);
+    // A relative value is invalid for these variables and would depend on the working folder.
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
+
+[[noreturn]] void FailWithErrno(std::string_view what, const fs::path& file) {
+    throw StorageError(std::string(what) + " " + file.string() + ": " + std::strerror(errno));
+}
+
+// Closes the descriptor and removes the temporary file unless the write went through.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const fs::path& target)
+        : path_((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string()) {
+        descriptor_ = ::mkstemp(path_.data());
+        if (descriptor_ < 0) FailWithErrno("cannot create a temporary file for", target);
+    }
+    ~TemporaryFile() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        if (!committed_) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void WriteAll(std::string_view bytes, const fs::path& target) {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) FailWithErrno("cannot write", target);
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        if (::fsync(descriptor_) != 0) FailWithErrno("cannot sync", target);
+        const int descriptor = std::exchange(descriptor_, -1);
+        if (::close(descriptor) != 0) FailWithErrno("cannot close", target);
+    }
+
+    void RenameTo(const fs::path& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) FailWithErrno("cannot replace", target);
+        committed_ = true;
+    }
+
+  private:
+    std::string path_;
+    int descriptor_ = -1;
+    bool committed_ = false;
+};
+
+// Makes a completed rename survive a power loss: the folder entry itself must reach the disk.
+void SyncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) FailWithErrno("cannot open folder", folder);
+    const int result = ::fsync(descriptor);
+    ::close(descriptor);
+    if (result != 0) FailWithErrno("cannot sync folder", folder);
+}
+
+}  // namespace
+
+fs::path DefaultDataFolder(std::string_view appName) {
+    fs::path base;
+    if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) {
+        base = *xdg;
+    } else if (auto home = AbsoluteFromEnvironment("HOME")) {
+        base = *home / ".local" / "share";
+    } else {
+        throw StorageError("no data folder: neither XDG_DATA_HOME nor HOME is an absolute path");
+    }
+    fs::path folder = base / appName;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw StorageError("cannot create " + folder.string() + ": " + error.message());
+    return folder;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+void WriteFileAtomic(const fs::path& file, std::string_view bytes) {
+    TemporaryFile temporary(file);
+    temporary.WriteAll(bytes, file);
+    temporary.RenameTo(file);
+    SyncFolder(file.has_parent_path() ? file.parent_path() : fs::path("."));
+}
+
+std::optional<fs::path> JoinInside(const fs::path& folder, std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    fs::path joined = folder / fs::path(name);
+    // A link already in the folder may still lead elsewhere: compare the resolved locations.
+    std::error_code error;
+    const fs::path realFolder = fs::weakly_canonical(folder, error);
+    if (error) return std::nullopt;
+    const fs::path realJoined = fs::weakly_canonical(joined, error);
+    if (error || realJoined.parent_path() != realFolder) return std::nullopt;
+    return joined;
+}
+
+}  // namespace engine

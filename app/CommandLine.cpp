@@ -1,0 +1,65 @@
+// Command-line parsing.
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace game {
+namespace {
+
+bool ParseCount(const std::string& text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: game [options]\n"
+           "  --headless        run without a window (no display needed)\n"
+           "  --frames N        run N frames, then quit\n"
+           "  --data-dir DIR    keep saves and settings in DIR instead of the user's data folder\n"
+           "  --verbose         print every log line, not only warnings and errors\n"
+           "  --help            show this help\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseCount(*v, options.frames)) {
+                error = "--frames needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            options.dataDir = *v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// The game's command-line options.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;  ///< -1: run until the player quits
+    std::filesystem::path dataDir;  ///< empty: the user's data folder
+    bool verbose = false;
+    bool help = false;
+};
+
+/// Parses the arguments after the program name; on a bad argument returns nothing and sets error.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+}  // namespace game

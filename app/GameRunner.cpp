@@ -1,0 +1,44 @@
+// Builds the engine, opens the window when asked and runs the frame loop.
+#include "app/GameRunner.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/time/FrameLoop.h"
+
+namespace game {
+namespace {
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+}  // namespace
+
+int RunGame(const CommandLine& options) {
+    engine::Log::SetConsoleVerbose(options.verbose);
+    const auto dataDir =
+        options.dataDir.empty() ? engine::DefaultDataFolder(kAppFolderName) : options.dataDir;
+    engine::Engine engine(engine::EngineOptions{dataDir});
+    RegisterGame(engine);
+
+    if (!options.headless) {
+        auto window = std::make_unique<engine::platform::DesktopWindow>();
+        if (!window->Open("Jadde", kWindowWidth, kWindowHeight, engine.vSync(), true)) {
+            std::fprintf(stderr, "game: cannot open a window (%s); use --headless to run without a display\n",
+                         window->error().c_str());
+            return 1;
+        }
+        engine.AddModule(std::move(window));
+    }
+    engine.Start();
+    if (options.headless)
+        engine::RunVirtualTime(engine, options.frames);
+    else
+        engine::RunRealTime(engine, options.frames);
+    return 0;
+}
+
+}  // namespace game

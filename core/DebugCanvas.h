@@ -1,0 +1,43 @@
+// The on-screen log panel with its small "LOG" button, and the static entry through which
+// every class copies its log lines into the in-game log.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class DebugCanvas : public engine::Component {
+public:
+    static constexpr float ToggleWidth = 100.0f;
+    static constexpr float ToggleHeight = 40.0f;
+    static constexpr const char* kToggleName = "Debug Toggle";
+
+    static inline engine::Ref<DebugCanvas> instance;
+
+    static void AddTxt(std::string_view text);
+    /// Native-ad lines, kept only while the ad facade's logging is on.
+    static void AddNv(std::string_view text);
+    static void Clear();
+    /// Puts the whole log on the system clipboard.
+    static void Copy();
+    static void UpdateTxt(std::string_view text);
+
+    void TogglePanel() { SetPanelVisible(!_panelVisible); }
+    void ShowPanel() { SetPanelVisible(true); }
+    void HidePanel() { SetPanelVisible(false); }
+    bool panelVisible() const { return _panelVisible; }
+
+    /// What the panel shows: set by scene data; when empty, every direct child but the button.
+    std::vector<engine::Ref<engine::GameObject>> _panelElements;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SetPanelVisible(bool visible);
+    void CreateToggleButton();
+
+    engine::Ref<engine::GameObject> _toggleButton;
+    bool _panelVisible = false;
+};

@@ -1,0 +1,162 @@
+// Object and component lifecycle: wake, enable, start, disable, destroy, and weak handles.
+#include <gmock/gmock.h>
+
+#include "engine/core/Component.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace {
+using ::testing::ElementsAre;
+using test_support::Recorder;
+
+class LifecycleTest : public test_support::HeadlessEngineTest {
+protected:
+    std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, RuntimeAddWakesAtOnceAndStartsBeforeFirstUpdate) {
+    auto& go = engine().CreateObject("a");
+    auto& r = go.AddComponent<Recorder>(journal, "a");
+    r.recordFrames = true;
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+    engine().Tick(0.01);  // shorter than a physics step
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    auto& go = engine().CreateObject("a");
+    go.SetActive(false);
+    go.AddComponent<Recorder>(journal, "a");
+    engine().AdvanceFrames(2);
+    EXPECT_TRUE(journal.empty());
+    go.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenButNotAlreadyInactiveOnes) {
+    auto& parent = engine().CreateObject("p");
+    auto& child = engine().CreateObject("c", &parent.transform());
+    auto& hidden = engine().CreateObject("h", &parent.transform());
+    child.AddComponent<Recorder>(journal, "c");
+    hidden.AddComponent<Recorder>(journal, "h");
+    hidden.SetActive(false);
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("c.OnDisable"));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabledOrStarted) {
+    auto& go = engine().CreateObject("a");
+    go.SetActive(false);
+    auto& r = go.AddComponent<Recorder>(journal, "a");
+    r.SetEnabled(false);
+    go.SetActive(true);
+    engine().AdvanceFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Awake"));
+    r.SetEnabled(true);
+    engine().AdvanceFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start"));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndTakesTheSubtree) {
+    auto& parent = engine().CreateObject("p");
+    auto& child = engine().CreateObject("c", &parent.transform());
+    engine::Ref<Recorder> p = &parent.AddComponent<Recorder>(journal, "p");
+    engine::Ref<Recorder> c = &child.AddComponent<Recorder>(journal, "c");
+    engine::Ref<engine::GameObject> childRef = &child;
+    journal.clear();
+    p->onUpdate = [&] {
+        engine().Destroy(parent);
+        EXPECT_TRUE(p);  // still there until the frame ends
+    };
+    engine().Tick(0.01);
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(childRef);
+    EXPECT_THAT(journal, ElementsAre("p.Start", "c.Start", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
+                                     "c.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateFromOwnUpdateIsSafe) {
+    auto& go = engine().CreateObject("a");
+    engine::Ref<Recorder> r = &go.AddComponent<Recorder>(journal, "a");
+    r->onUpdate = [&] {
+        engine().DestroyImmediate(go);
+        EXPECT_FALSE(r);
+    };
+    engine().AdvanceFrames(3);  // under the address sanitizer this proves no use after free
+    EXPECT_FALSE(r);
+    EXPECT_EQ(engine().Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+    auto& go = engine().CreateObject("a");
+    auto& r = go.AddComponent<Recorder>(journal, "a");
+    engine().Destroy(r);
+    engine().AdvanceFrames(1);
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(go.IsAlive());
+}
+
+TEST_F(LifecycleTest, DereferencingAbsentRefIsContainedInTheCallback) {
+    engine::Ref<engine::GameObject> gone = &engine().CreateObject("gone");
+    engine().DestroyImmediate(*gone.Get());
+    EXPECT_EQ(gone.Get(), nullptr);
+    EXPECT_THROW(gone->name(), engine::NullReferenceError);
+
+    auto& go = engine().CreateObject("a");
+    auto& r = go.AddComponent<Recorder>(journal, "a");
+    r.onUpdate = [&] { (void)gone->name(); };
+    engine().AdvanceFrames(2);
+    EXPECT_EQ(log_.Of(engine::LogType::Exception).size(), 2u);
+    EXPECT_TRUE(log_.Contains(engine::LogType::Exception, "Recorder.Update"));
+}
+
+TEST_F(LifecycleTest, FailureInOneUpdateLeavesTheOthersRunning) {
+    std::vector<std::string> frames;
+    auto& a = engine().CreateObject("a").AddComponent<Recorder>(journal, "a");
+    auto& b = engine().CreateObject("b").AddComponent<Recorder>(journal, "b");
+    a.onUpdate = [] { throw std::runtime_error("boom"); };
+    b.onUpdate = [&] { frames.push_back("b"); };
+    engine().AdvanceFrames(3);
+    EXPECT_EQ(frames.size(), 3u);
+    EXPECT_TRUE(log_.Contains(engine::LogType::Exception, "Update: boom"));
+}
+
+TEST_F(LifecycleTest, QuitRunsPauseThenQuitAtEndOfFrame) {
+    auto& r = engine().CreateObject("a").AddComponent<Recorder>(journal, "a");
+    r.onUpdate = [&] { engine().Quit(); };
+    journal.clear();
+    engine().Tick(0.01);
+    EXPECT_TRUE(engine().hasQuit());
+    EXPECT_THAT(journal, ElementsAre("a.Start", "a.Pause", "a.Quit"));
+    engine().Tick(0.01);  // nothing runs any more
+    EXPECT_THAT(journal, ElementsAre("a.Start", "a.Pause", "a.Quit"));
+}
+
+TEST_F(LifecycleTest, PauseIsSentOnlyOnChange) {
+    engine().CreateObject("a").AddComponent<Recorder>(journal, "a");
+    journal.clear();
+    engine().SetApplicationPaused(true);
+    engine().SetApplicationPaused(true);
+    engine().SetApplicationPaused(false);
+    EXPECT_THAT(journal, ElementsAre("a.Pause", "a.Resume"));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
+    auto& hidden = engine().CreateObject("hidden");
+    hidden.SetActive(false);
+    auto& go = engine().CreateObject("a");
+    go.AddComponent<Recorder>(journal, "a");
+    journal.clear();
+    go.transform().SetParent(&hidden.transform());
+    go.transform().SetParent(nullptr);
+    EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnEnable"));
+}
+
+}  // namespace

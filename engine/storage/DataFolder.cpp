@@ -30,11 +30,18 @@ std::optional<fs::path> AbsoluteFromEnvironment(const char* variable) {
     throw StorageError(std::string(what) + " " + file.string() + ": " + std::strerror(errno));
 }
 
+/// ".<name>.XXXXXX" beside the target, for mkstemp.
+std::string TemplateFor(const fs::path& target) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    return (target.parent_path() / name).string();
+}
+
 // Closes the descriptor and removes the temporary file unless the write went through.
 class TemporaryFile {
-  public:
-    explicit TemporaryFile(const fs::path& target)
-        : path_((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string()) {
+public:
+    explicit TemporaryFile(const fs::path& target) : path_(TemplateFor(target)) {
         descriptor_ = ::mkstemp(path_.data());
         if (descriptor_ < 0) FailWithErrno("cannot create a temporary file for", target);
     }
@@ -62,7 +69,7 @@ class TemporaryFile {
         committed_ = true;
     }
 
-  private:
+private:
     std::string path_;
     int descriptor_ = -1;
     bool committed_ = false;

@@ -18,7 +18,7 @@ namespace engine {
 /// open; Set and Delete change memory at once and reach the file on Save() (or, at the latest,
 /// when the object is destroyed). Not thread-safe: use it from one thread.
 class Preferences {
-  public:
+public:
     /// Opens the file, creating it when missing. Throws StorageError when it cannot be opened or
     /// is not a preference database.
     explicit Preferences(std::filesystem::path file);
@@ -48,7 +48,7 @@ class Preferences {
     std::size_t SaveCount() const { return saveCount_; }
     const std::filesystem::path& File() const { return file_; }
 
-  private:
+private:
     using Value = std::variant<int, float, std::string>;
     /// A pending change per key: the new value, or nullopt for a deletion.
     using PendingMap = std::map<std::string, std::optional<Value>, std::less<>>;

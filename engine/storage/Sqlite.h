@@ -15,7 +15,7 @@ class SqliteStatement;
 
 /// One open connection to a database file, created when missing.
 class SqliteDatabase {
-  public:
+public:
     explicit SqliteDatabase(const std::filesystem::path& file);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -30,13 +30,13 @@ class SqliteDatabase {
     /// Throws StorageError naming the failed step and SQLite's reason.
     [[noreturn]] void Fail(std::string_view step) const;
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
 /// A prepared statement; parameters are bound by 1-based index, never spliced into the SQL text.
 class SqliteStatement {
-  public:
+public:
     SqliteStatement(SqliteDatabase& owner, sqlite3_stmt* statement);
     ~SqliteStatement();
     SqliteStatement(SqliteStatement&& other) noexcept;
@@ -57,7 +57,7 @@ class SqliteStatement {
     std::int64_t ColumnInt64(int column) const;
     std::string ColumnText(int column) const;
 
-  private:
+private:
     SqliteDatabase* owner_;
     sqlite3_stmt* statement_;
 };

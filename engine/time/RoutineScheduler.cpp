@@ -98,10 +98,13 @@ template <typename Filter>
 void RoutineScheduler::ResumeWhere(Filter&& isCandidate) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!entries_[i].state->running || !isCandidate(entries_[i].handle.promise().wait)) continue;
         Entry entry = entries_[i];  // copy: steps may append to entries_
-        if (!entry.state->running || !isCandidate(entry.handle.promise().wait)) continue;
         bool ready = false;
-        if (!Guard(entry.owner->TypeName() + " routine wait", [&] { ready = Ready(entry.handle.promise().wait); })) {
+        try {
+            ready = Ready(entry.handle.promise().wait);
+        } catch (...) {
+            ReportFailure(entry.owner->TypeName() + " routine wait");
             Finish(entry);
             continue;
         }

@@ -16,7 +16,7 @@ using namespace std::string_literals;
 
 // Sets an environment variable for one test and puts the old value back afterwards.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -35,7 +35,7 @@ class ScopedEnvironment {
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -64,7 +64,7 @@ TEST(DefaultDataFolderTest, ThrowsWithoutAnyBase) {
 }
 
 class DataFileTest : public ::testing::Test {
-  protected:
+protected:
     testing::TempFolder folder_;
 };
 

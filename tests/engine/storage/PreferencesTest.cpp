@@ -20,10 +20,10 @@ namespace {
 using namespace std::string_literals;
 
 class PreferencesTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path File() const { return folder_.Path() / "prefs.db"; }
 
-  private:
+private:
     testing::TempFolder folder_;
 };
 

@@ -22,12 +22,16 @@ private:
 Slot<LinkOpener, DesktopLinkOpener> links;
 Slot<TimeZoneInfo, DesktopTimeZone> timeZone;
 Slot<Clipboard, DesktopClipboard> clipboard;
+Slot<GameAnalyticsService, DesktopGameAnalytics> gameAnalytics;
+Slot<MetricsService, DesktopMetrics> metrics;
 
 }  // namespace
 
 LinkOpener& Services::Links() { return links.Get(); }
 TimeZoneInfo& Services::TimeZone() { return timeZone.Get(); }
 Clipboard& Services::Clipboard() { return clipboard.Get(); }
+GameAnalyticsService& Services::GameAnalytics() { return gameAnalytics.Get(); }
+MetricsService& Services::Metrics() { return metrics.Get(); }
 
 void Services::SetLinks(std::unique_ptr<LinkOpener> service) { links.Set(std::move(service)); }
 void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
@@ -37,10 +41,17 @@ void Services::SetClipboard(std::unique_ptr<platform::Clipboard> service) {
     clipboard.Set(std::move(service));
 }
 
+void Services::SetGameAnalytics(std::unique_ptr<GameAnalyticsService> service) {
+    gameAnalytics.Set(std::move(service));
+}
+void Services::SetMetrics(std::unique_ptr<MetricsService> service) { metrics.Set(std::move(service)); }
+
 void Services::ResetToDefaults() {
     links.Set(nullptr);
     timeZone.Set(nullptr);
     clipboard.Set(nullptr);
+    gameAnalytics.Set(nullptr);
+    metrics.Set(nullptr);
 }
 
 }  // namespace engine::platform

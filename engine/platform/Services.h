@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/TimeZone.h"
@@ -21,11 +22,16 @@ public:
     static TimeZoneInfo& TimeZone();
     /// The current clipboard.
     static platform::Clipboard& Clipboard();
+    /// The game-analytics and metrics services.
+    static GameAnalyticsService& GameAnalytics();
+    static MetricsService& Metrics();
 
     /// Replaces a service; nullptr brings back the desktop one.
     static void SetLinks(std::unique_ptr<LinkOpener> links);
     static void SetTimeZone(std::unique_ptr<TimeZoneInfo> timeZone);
     static void SetClipboard(std::unique_ptr<platform::Clipboard> clipboard);
+    static void SetGameAnalytics(std::unique_ptr<GameAnalyticsService> service);
+    static void SetMetrics(std::unique_ptr<MetricsService> service);
 
     /// Drops every replacement and every created service (test teardown).
     static void ResetToDefaults();

@@ -22,12 +22,16 @@ private:
 Slot<LinkOpener, DesktopLinkOpener> links;
 Slot<TimeZoneInfo, DesktopTimeZone> timeZone;
 Slot<Clipboard, DesktopClipboard> clipboard;
+Slot<DeviceClock, DesktopDeviceClock> deviceClock;
+Slot<NotificationService, DesktopNotifications> notifications;
 
 }  // namespace
 
 LinkOpener& Services::Links() { return links.Get(); }
 TimeZoneInfo& Services::TimeZone() { return timeZone.Get(); }
 Clipboard& Services::Clipboard() { return clipboard.Get(); }
+DeviceClock& Services::DeviceClock() { return deviceClock.Get(); }
+NotificationService& Services::Notifications() { return notifications.Get(); }
 
 void Services::SetLinks(std::unique_ptr<LinkOpener> service) { links.Set(std::move(service)); }
 void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
@@ -36,11 +40,19 @@ void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
 void Services::SetClipboard(std::unique_ptr<platform::Clipboard> service) {
     clipboard.Set(std::move(service));
 }
+void Services::SetDeviceClock(std::unique_ptr<platform::DeviceClock> service) {
+    deviceClock.Set(std::move(service));
+}
+void Services::SetNotifications(std::unique_ptr<NotificationService> service) {
+    notifications.Set(std::move(service));
+}
 
 void Services::ResetToDefaults() {
     links.Set(nullptr);
     timeZone.Set(nullptr);
     clipboard.Set(nullptr);
+    deviceClock.Set(nullptr);
+    notifications.Set(nullptr);
 }
 
 }  // namespace engine::platform

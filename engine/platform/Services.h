@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/TimeZone.h"
 
 namespace engine::platform {
@@ -21,11 +23,17 @@ public:
     static TimeZoneInfo& TimeZone();
     /// The current clipboard.
     static platform::Clipboard& Clipboard();
+    /// The current device clocks.
+    static platform::DeviceClock& DeviceClock();
+    /// The current local notification service.
+    static NotificationService& Notifications();
 
     /// Replaces a service; nullptr brings back the desktop one.
     static void SetLinks(std::unique_ptr<LinkOpener> links);
     static void SetTimeZone(std::unique_ptr<TimeZoneInfo> timeZone);
     static void SetClipboard(std::unique_ptr<platform::Clipboard> clipboard);
+    static void SetDeviceClock(std::unique_ptr<platform::DeviceClock> deviceClock);
+    static void SetNotifications(std::unique_ptr<NotificationService> notifications);
 
     /// Drops every replacement and every created service (test teardown).
     static void ResetToDefaults();

@@ -35,7 +35,8 @@ TEST(BackToGameNotificationsFileTest, ReadsEveryFieldAndKeepsEmptyReminders) {
     test_support::TempDir dir;
     const auto file = dir.path() / "notifications.json";
     std::ofstream(file) << R"({"BackToGamenotifications": [
-        {"fireTime": 90, "dilogNotifs": [{"title": "t1", "desc": "d1"}, {"title": "t2", "desc": "d2"}]},
+        {"fireTime": 90,
+         "dilogNotifs": [{"title": "t1", "desc": "d1"}, {"title": "t2", "desc": "d2"}]},
         {"fireTime": 5, "dilogNotifs": []}]})";
 
     const auto reminders = LoadBackToGamenotifications(file);

@@ -55,22 +55,35 @@ void TimeManager::Bind(const std::string& id, TimerText callback) {
 
 void TimeManager::Unbind(const std::string& id) { _timers.erase(id); }
 
+// The serial tells a replaced countdown apart even while it is still inside its step, e.g. when
+// an OnTimerFinished listener starts the next countdown under the same id.
 void TimeManager::StartCountdown(const std::string& id, std::int64_t targetUnixSeconds) {
-    if (const auto running = countdowns_.find(id); running != countdowns_.end()) {
-        StopCoroutine(running->second);
-        countdowns_.erase(running);
-    }
-    countdowns_.emplace(id, StartCoroutine(Countdown(id, targetUnixSeconds)));
+    if (const auto running = countdowns_.find(id); running != countdowns_.end())
+        StopCoroutine(running->second.routine);
+    const std::uint64_t serial = ++lastCountdownSerial_;
+    countdowns_.insert_or_assign(id, RunningCountdown{serial, {}});
+    engine::RoutineHandle routine = StartCoroutine(Countdown(id, targetUnixSeconds, serial));
+    if (IsCurrent(id, serial)) countdowns_.at(id).routine = std::move(routine);
+}
+
+bool TimeManager::IsCurrent(const std::string& id, std::uint64_t serial) const {
+    const auto entry = countdowns_.find(id);
+    return entry != countdowns_.end() && entry->second.serial == serial;
 }
 
 // Runs until replaced or until the object is disabled or destroyed; after the target it keeps
 // delivering the zero text. The wait is real time so that countdowns run while the game is
 // paused at time scale 0.
-engine::Routine TimeManager::Countdown(std::string id, std::int64_t targetUnixSeconds) {
+engine::Routine TimeManager::Countdown(std::string id, std::int64_t targetUnixSeconds,
+                                       std::uint64_t serial) {
     while (true) {
         const std::string text = FormatRemainingTime(targetUnixSeconds);
-        if (const auto bound = _timers.find(id); bound != _timers.end() && bound->second)
-            bound->second(text);
+        if (!IsCurrent(id, serial)) co_return;
+        // A copy: the callback may unbind itself.
+        if (const auto bound = _timers.find(id); bound != _timers.end() && bound->second) {
+            const TimerText callback = bound->second;
+            callback(text);
+        }
         co_await engine::RealSeconds{1.0};
     }
 }

@@ -49,10 +49,17 @@ public:
     void Awake() override;
 
 private:
-    engine::Routine Countdown(std::string id, std::int64_t targetUnixSeconds);
+    struct RunningCountdown {
+        std::uint64_t serial = 0;
+        engine::RoutineHandle routine;
+    };
+
+    engine::Routine Countdown(std::string id, std::int64_t targetUnixSeconds, std::uint64_t serial);
+    bool IsCurrent(const std::string& id, std::uint64_t serial) const;
 
     std::map<std::string, TimerText, std::less<>> _timers;
-    std::map<std::string, engine::RoutineHandle, std::less<>> countdowns_;
+    std::map<std::string, RunningCountdown, std::less<>> countdowns_;
+    std::uint64_t lastCountdownSerial_ = 0;
     /// The targets that have raised OnTimerFinished, so each target raises it only once.
     std::set<std::int64_t> _timerFinishedTargets;
     /// The device's monotonic clock when serverTime arrived, seconds.

@@ -165,6 +165,20 @@ TEST_F(TimeManagerTest, OneCountdownPerIdAndIdsRunSideBySide) {
     EXPECT_THAT(start, ElementsAre("10 ثانیه", "9 ثانیه"));
 }
 
+TEST_F(TimeManagerTest, FinishedListenerCanStartTheNextCountdownUnderTheSameId) {
+    manager_->SetServerTime(kServerTime);
+    auto& texts = Collect("event_start");
+    const auto next = manager_->OnTimerFinished.Subscribe(
+        [this] { manager_->StartCountdown("event_start", kServerTime + 3'600); });
+
+    manager_->StartCountdown("event_start", kServerTime + 1);
+    Pass(1.0);
+    Pass(1.0);
+
+    // The reached countdown delivers no zero text over the one that replaced it.
+    EXPECT_THAT(texts, ElementsAre("1 ثانیه", "59 دقیقه و 59 ثانیه", "59 دقیقه و 58 ثانیه"));
+}
+
 TEST_F(TimeManagerTest, UnbindSilencesTheCountdownAndARebindGetsTheNextTick) {
     manager_->SetServerTime(kServerTime);
     auto& first = Collect("event_end");

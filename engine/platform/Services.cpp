@@ -24,6 +24,8 @@ Slot<TimeZoneInfo, DesktopTimeZone> timeZone;
 Slot<Clipboard, DesktopClipboard> clipboard;
 Slot<GameAnalyticsService, DesktopGameAnalytics> gameAnalytics;
 Slot<MetricsService, DesktopMetrics> metrics;
+Slot<DeviceClock, DesktopDeviceClock> deviceClock;
+Slot<NotificationService, DesktopNotifications> notifications;
 
 }  // namespace
 
@@ -32,6 +34,8 @@ TimeZoneInfo& Services::TimeZone() { return timeZone.Get(); }
 Clipboard& Services::Clipboard() { return clipboard.Get(); }
 GameAnalyticsService& Services::GameAnalytics() { return gameAnalytics.Get(); }
 MetricsService& Services::Metrics() { return metrics.Get(); }
+DeviceClock& Services::DeviceClock() { return deviceClock.Get(); }
+NotificationService& Services::Notifications() { return notifications.Get(); }
 
 void Services::SetLinks(std::unique_ptr<LinkOpener> service) { links.Set(std::move(service)); }
 void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
@@ -39,6 +43,12 @@ void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
 }
 void Services::SetClipboard(std::unique_ptr<platform::Clipboard> service) {
     clipboard.Set(std::move(service));
+}
+void Services::SetDeviceClock(std::unique_ptr<platform::DeviceClock> service) {
+    deviceClock.Set(std::move(service));
+}
+void Services::SetNotifications(std::unique_ptr<NotificationService> service) {
+    notifications.Set(std::move(service));
 }
 
 void Services::SetGameAnalytics(std::unique_ptr<GameAnalyticsService> service) {
@@ -52,6 +62,8 @@ void Services::ResetToDefaults() {
     clipboard.Set(nullptr);
     gameAnalytics.Set(nullptr);
     metrics.Set(nullptr);
+    deviceClock.Set(nullptr);
+    notifications.Set(nullptr);
 }
 
 }  // namespace engine::platform

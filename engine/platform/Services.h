@@ -6,7 +6,9 @@
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/TimeZone.h"
 
 namespace engine::platform {
@@ -25,6 +27,10 @@ public:
     /// The game-analytics and metrics services.
     static GameAnalyticsService& GameAnalytics();
     static MetricsService& Metrics();
+    /// The current device clocks.
+    static platform::DeviceClock& DeviceClock();
+    /// The current local notification service.
+    static NotificationService& Notifications();
 
     /// Replaces a service; nullptr brings back the desktop one.
     static void SetLinks(std::unique_ptr<LinkOpener> links);
@@ -32,6 +38,8 @@ public:
     static void SetClipboard(std::unique_ptr<platform::Clipboard> clipboard);
     static void SetGameAnalytics(std::unique_ptr<GameAnalyticsService> service);
     static void SetMetrics(std::unique_ptr<MetricsService> service);
+    static void SetDeviceClock(std::unique_ptr<platform::DeviceClock> deviceClock);
+    static void SetNotifications(std::unique_ptr<NotificationService> notifications);
 
     /// Drops every replacement and every created service (test teardown).
     static void ResetToDefaults();

@@ -22,12 +22,14 @@ private:
 Slot<LinkOpener, DesktopLinkOpener> links;
 Slot<TimeZoneInfo, DesktopTimeZone> timeZone;
 Slot<Clipboard, DesktopClipboard> clipboard;
+Slot<NetworkReachability, DesktopNetworkReachability> reachability;
 
 }  // namespace
 
 LinkOpener& Services::Links() { return links.Get(); }
 TimeZoneInfo& Services::TimeZone() { return timeZone.Get(); }
 Clipboard& Services::Clipboard() { return clipboard.Get(); }
+NetworkReachability& Services::Reachability() { return reachability.Get(); }
 
 void Services::SetLinks(std::unique_ptr<LinkOpener> service) { links.Set(std::move(service)); }
 void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
@@ -36,11 +38,15 @@ void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
 void Services::SetClipboard(std::unique_ptr<platform::Clipboard> service) {
     clipboard.Set(std::move(service));
 }
+void Services::SetReachability(std::unique_ptr<NetworkReachability> service) {
+    reachability.Set(std::move(service));
+}
 
 void Services::ResetToDefaults() {
     links.Set(nullptr);
     timeZone.Set(nullptr);
     clipboard.Set(nullptr);
+    reachability.Set(nullptr);
 }
 
 }  // namespace engine::platform

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/TimeZone.h"
 
 namespace engine::platform {
@@ -21,11 +22,14 @@ public:
     static TimeZoneInfo& TimeZone();
     /// The current clipboard.
     static platform::Clipboard& Clipboard();
+    /// The current network reachability.
+    static NetworkReachability& Reachability();
 
     /// Replaces a service; nullptr brings back the desktop one.
     static void SetLinks(std::unique_ptr<LinkOpener> links);
     static void SetTimeZone(std::unique_ptr<TimeZoneInfo> timeZone);
     static void SetClipboard(std::unique_ptr<platform::Clipboard> clipboard);
+    static void SetReachability(std::unique_ptr<NetworkReachability> reachability);
 
     /// Drops every replacement and every created service (test teardown).
     static void ResetToDefaults();

@@ -23,6 +23,7 @@ inline const test_support::TestCertificates& TrustedCertificates() {
 
 /// What a request delivered; shared with its callback so a late call never dangles.
 struct Delivery {
+    engine::net::RequestId id = 0;
     int calls = 0;
     engine::net::HttpResult result;
 };
@@ -40,10 +41,11 @@ protected:
     std::shared_ptr<Delivery> Start(engine::net::HttpRequest request,
                                     const engine::Object* owner = nullptr) {
         auto delivery = std::make_shared<Delivery>();
-        client_.Send(std::move(request), [delivery](const engine::net::HttpResult& result) {
+        const auto record = [delivery](const engine::net::HttpResult& result) {
             ++delivery->calls;
             delivery->result = result;
-        }, owner);
+        };
+        delivery->id = client_.Send(std::move(request), record, owner);
         return delivery;
     }
 

@@ -10,15 +10,18 @@ namespace {
 
 HttpOutcome OutcomeOf(CURLcode code) {
     switch (code) {
-        case CURLE_OK: return HttpOutcome::Ok;
-        case CURLE_OPERATION_TIMEDOUT: return HttpOutcome::TimedOut;
+        case CURLE_OK:
+            return HttpOutcome::Ok;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpOutcome::TimedOut;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_CONNECT:
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
-        case CURLE_PARTIAL_FILE: return HttpOutcome::ConnectionFailed;
+        case CURLE_PARTIAL_FILE:
+            return HttpOutcome::ConnectionFailed;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -26,11 +29,16 @@ HttpOutcome OutcomeOf(CURLcode code) {
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_ISSUER_ERROR:
         case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_SHUTDOWN_FAILED: return HttpOutcome::TlsFailed;
-        case CURLE_FILESIZE_EXCEEDED: return HttpOutcome::TooLarge;
-        case CURLE_TOO_MANY_REDIRECTS: return HttpOutcome::TooManyRedirects;
-        case CURLE_UNSUPPORTED_PROTOCOL: return HttpOutcome::ProtocolNotAllowed;
-        default: return HttpOutcome::Failed;
+        case CURLE_SSL_SHUTDOWN_FAILED:
+            return HttpOutcome::TlsFailed;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpOutcome::TooLarge;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpOutcome::TooManyRedirects;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpOutcome::ProtocolNotAllowed;
+        default:
+            return HttpOutcome::Failed;
     }
 }
 

@@ -67,7 +67,8 @@ RequestId HttpClient::Send(HttpRequest request, HttpCompletion done, const Objec
         return id;
     }
     if (curl_multi_add_handle(multi_, pending->transfer->handle()) != CURLM_OK) {
-        Finish(std::move(pending), HttpResult{HttpOutcome::Failed, 0, {}, "cannot start a request"});
+        Finish(std::move(pending),
+               HttpResult{HttpOutcome::Failed, 0, {}, "cannot start a request"});
         return id;
     }
     running_.emplace(id, std::move(pending));

@@ -22,15 +22,24 @@ HttpRequest HttpRequest::PostForm(std::string url, FormFields fields) {
 
 std::string_view HttpOutcomeName(HttpOutcome outcome) {
     switch (outcome) {
-        case HttpOutcome::Ok: return "Ok";
-        case HttpOutcome::TimedOut: return "TimedOut";
-        case HttpOutcome::ConnectionFailed: return "ConnectionFailed";
-        case HttpOutcome::TlsFailed: return "TlsFailed";
-        case HttpOutcome::TooLarge: return "TooLarge";
-        case HttpOutcome::TooManyRedirects: return "TooManyRedirects";
-        case HttpOutcome::ProtocolNotAllowed: return "ProtocolNotAllowed";
-        case HttpOutcome::Cancelled: return "Cancelled";
-        case HttpOutcome::Failed: return "Failed";
+        case HttpOutcome::Ok:
+            return "Ok";
+        case HttpOutcome::TimedOut:
+            return "TimedOut";
+        case HttpOutcome::ConnectionFailed:
+            return "ConnectionFailed";
+        case HttpOutcome::TlsFailed:
+            return "TlsFailed";
+        case HttpOutcome::TooLarge:
+            return "TooLarge";
+        case HttpOutcome::TooManyRedirects:
+            return "TooManyRedirects";
+        case HttpOutcome::ProtocolNotAllowed:
+            return "ProtocolNotAllowed";
+        case HttpOutcome::Cancelled:
+            return "Cancelled";
+        case HttpOutcome::Failed:
+            return "Failed";
     }
     return "Unknown";
 }

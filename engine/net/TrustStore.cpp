@@ -23,7 +23,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 /// The CA bundle libcurl was built to use; empty when it has none.
 std::string SystemBundlePath() {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> probe(curl_easy_init(),
-                                                                     &curl_easy_cleanup);
+                                                                    &curl_easy_cleanup);
     char* path = nullptr;
     if (!probe || curl_easy_getinfo(probe.get(), CURLINFO_CAINFO, &path) != CURLE_OK || !path)
         return {};

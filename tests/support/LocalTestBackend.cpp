@@ -129,7 +129,8 @@ private:
         {
             std::lock_guard lock(mutex_);
             received_.push_back(record);
-            if (const auto it = routes_.find(record.path); it != routes_.end()) handler = it->second;
+            if (const auto it = routes_.find(record.path); it != routes_.end())
+                handler = it->second;
         }
         const ScriptedReply reply =
             handler ? handler(record) : ScriptedReply{404, "no route", "text/plain", {}, 0, false};

@@ -42,8 +42,8 @@ CertPtr NewCertificate(EVP_PKEY* key, const std::string& commonName) {
     Check(X509_set_pubkey(cert.get(), key) == 1, "public key");
     X509_NAME* name = X509_get_subject_name(cert.get());
     Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                                     reinterpret_cast<const unsigned char*>(commonName.c_str()),
-                                     -1, -1, 0) == 1,
+                                     reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
+                                     -1, 0) == 1,
           "subject");
     return cert;
 }

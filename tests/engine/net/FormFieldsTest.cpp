@@ -1,7 +1,7 @@
 // Form body encoding: order, duplicates and form-style escaping of UTF-8 text.
-#include "engine/net/FormFields.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/net/FormFields.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The HTTP client against the local backend: form posts, downloads, the outcome of every kind of
 // failure, redirects, and the trust and protocol rules.
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
 
 #include <string>
 
@@ -65,7 +64,8 @@ TEST_F(NetTest, FormPostArrivesInOrderEscapedAndWithoutExpect) {
     FormFields form;
     for (const auto& [name, value] : fields) form.Add(name, value);
 
-    const HttpResult result = SendAndWait(HttpRequest::PostForm(backend_.Url("/v2/index.php"), form));
+    const HttpResult result =
+        SendAndWait(HttpRequest::PostForm(backend_.Url("/v2/index.php"), form));
 
     EXPECT_EQ(result.outcome, HttpOutcome::Ok);
     EXPECT_EQ(result.status, 200);

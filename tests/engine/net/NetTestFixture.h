@@ -31,7 +31,8 @@ struct Delivery {
 class NetTest : public test_support::HeadlessEngineTest {
 protected:
     NetTest() : client_(engine::net::Http::Install(engine())) {
-        engine::Settings::Current().Set("net.extra_ca_file", TrustedCertificates().caFile().string());
+        engine::Settings::Current().Set("net.extra_ca_file",
+                                        TrustedCertificates().caFile().string());
     }
     ~NetTest() override { engine::Settings::Current().Clear(); }
 

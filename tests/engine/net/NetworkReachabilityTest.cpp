@@ -1,11 +1,10 @@
 // The reachability service: reachable by default, offline through the setting or a double.
-#include "engine/platform/NetworkReachability.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Settings.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/Services.h"
 
 namespace {

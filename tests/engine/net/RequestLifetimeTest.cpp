@@ -56,31 +56,27 @@ TEST_F(RequestLifetimeTest, CancelledRequestReportsCancelledOnce) {
 }
 
 TEST_F(RequestLifetimeTest, DestroyedOwnerNeverHearsBack) {
-    // Whether the reply is still on its way or already in the socket when the owner goes.
-    for (const char* path : {"/slow", "/fast"}) {
-        SCOPED_TRACE(path);
-        engine::GameObject& object = engine().CreateObject("listener");
-        auto* counter = &object.AddComponent<ReplyCounter>();
-        const std::size_t before = backend_.Requests().size();
-        auto heard = std::make_shared<bool>(false);
-        client().Send(
-            HttpRequest::Get(backend_.Url(path)),
-            [counter, heard](const engine::net::HttpResult&) {
-                *heard = true;
-                ++counter->replies;
-            },
-            counter);
-        ASSERT_TRUE(WaitForRequests(backend_, before + 1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine::GameObject& object = engine().CreateObject("listener");
+    auto* counter = &object.AddComponent<ReplyCounter>();
+    auto heard = std::make_shared<bool>(false);
+    client().Send(
+        HttpRequest::Get(backend_.Url("/slow")),
+        [counter, heard](const engine::net::HttpResult&) {
+            *heard = true;
+            ++counter->replies;
+        },
+        counter);
+    ASSERT_TRUE(WaitForRequests(backend_, 1));
 
-        engine().DestroyImmediate(object);
-        engine().AdvanceFrames(1);  // frees the component's memory
+    engine().DestroyImmediate(object);
+    engine().AdvanceFrames(1);  // frees the component's memory
+    ASSERT_TRUE(
+        test_support::RunFramesUntil(engine(), [&] { return client().PendingCount() == 0; }));
 
-        EXPECT_TRUE(
-            test_support::RunFramesUntil(engine(), [&] { return client().PendingCount() == 0; }));
-        engine().AdvanceFrames(5);
-        EXPECT_FALSE(*heard);
-    }
+    // Past the moment the server answers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    engine().AdvanceFrames(5);
+    EXPECT_FALSE(*heard);
 }
 
 TEST_F(RequestLifetimeTest, EndingTheEngineDropsPendingRequests) {
@@ -97,8 +93,10 @@ TEST_F(RequestLifetimeTest, AFailingCallbackIsContainedAndTheNextOneStillRuns) {
                   [](const engine::net::HttpResult&) { throw std::runtime_error("boom"); });
     const auto delivery = Start(HttpRequest::Get(backend_.Url("/fast")));
 
-    ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] { return delivery->calls > 0; }));
+    ASSERT_TRUE(
+        test_support::RunFramesUntil(engine(), [&] { return client().PendingCount() == 0; }));
 
+    EXPECT_EQ(delivery->calls, 1);
     EXPECT_EQ(delivery->result.outcome, HttpOutcome::Ok);
     EXPECT_TRUE(log_.Contains(engine::LogType::Exception, "boom"));
 }

@@ -26,6 +26,7 @@ Slot<GameAnalyticsService, DesktopGameAnalytics> gameAnalytics;
 Slot<MetricsService, DesktopMetrics> metrics;
 Slot<DeviceClock, DesktopDeviceClock> deviceClock;
 Slot<NotificationService, DesktopNotifications> notifications;
+Slot<NetworkReachability, DesktopNetworkReachability> reachability;
 
 }  // namespace
 
@@ -36,6 +37,7 @@ GameAnalyticsService& Services::GameAnalytics() { return gameAnalytics.Get(); }
 MetricsService& Services::Metrics() { return metrics.Get(); }
 DeviceClock& Services::DeviceClock() { return deviceClock.Get(); }
 NotificationService& Services::Notifications() { return notifications.Get(); }
+NetworkReachability& Services::Reachability() { return reachability.Get(); }
 
 void Services::SetLinks(std::unique_ptr<LinkOpener> service) { links.Set(std::move(service)); }
 void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
@@ -55,6 +57,9 @@ void Services::SetGameAnalytics(std::unique_ptr<GameAnalyticsService> service) {
     gameAnalytics.Set(std::move(service));
 }
 void Services::SetMetrics(std::unique_ptr<MetricsService> service) { metrics.Set(std::move(service)); }
+void Services::SetReachability(std::unique_ptr<NetworkReachability> service) {
+    reachability.Set(std::move(service));
+}
 
 void Services::ResetToDefaults() {
     links.Set(nullptr);
@@ -64,6 +69,7 @@ void Services::ResetToDefaults() {
     metrics.Set(nullptr);
     deviceClock.Set(nullptr);
     notifications.Set(nullptr);
+    reachability.Set(nullptr);
 }
 
 }  // namespace engine::platform

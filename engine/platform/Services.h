@@ -9,6 +9,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Notifications.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/TimeZone.h"
 
 namespace engine::platform {
@@ -31,6 +32,8 @@ public:
     static platform::DeviceClock& DeviceClock();
     /// The current local notification service.
     static NotificationService& Notifications();
+    /// The current network reachability.
+    static NetworkReachability& Reachability();
 
     /// Replaces a service; nullptr brings back the desktop one.
     static void SetLinks(std::unique_ptr<LinkOpener> links);
@@ -40,6 +43,7 @@ public:
     static void SetMetrics(std::unique_ptr<MetricsService> service);
     static void SetDeviceClock(std::unique_ptr<platform::DeviceClock> deviceClock);
     static void SetNotifications(std::unique_ptr<NotificationService> notifications);
+    static void SetReachability(std::unique_ptr<NetworkReachability> reachability);
 
     /// Drops every replacement and every created service (test teardown).
     static void ResetToDefaults();

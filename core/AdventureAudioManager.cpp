@@ -68,7 +68,8 @@ void AdventureAudioManager::playLoopMusic() {
 }
 
 void AdventureAudioManager::IncreaseBackgroundMusic() {
-    if (!_bgMusics.empty()) _bgMusicaudioSource->SetVolume(musicVolome_ * Item(CurrentTrack()).volume);
+    if (!_bgMusics.empty())
+        _bgMusicaudioSource->SetVolume(musicVolome_ * Item(CurrentTrack()).volume);
 }
 
 void AdventureAudioManager::UpdateMusicVolome(float volume) {
@@ -100,7 +101,9 @@ void AdventureAudioManager::PlayLine(std::string_view name) {
     });
 }
 
-void AdventureAudioManager::playLossDialog(CauseOfLoss causeOfLoss) { PlayLine(LossLineName(causeOfLoss)); }
+void AdventureAudioManager::playLossDialog(CauseOfLoss causeOfLoss) {
+    PlayLine(LossLineName(causeOfLoss));
+}
 
 void AdventureAudioManager::PlayEndMissionDialog() { PlayLine("End Game"); }
 

@@ -29,8 +29,8 @@ std::string_view DialogTypeName(DialogType type) {
 }
 
 std::string_view EnvironmentsNameText(EnvironmentsName name) {
-    static constexpr std::array<std::string_view, 6> kNames{"City",   "Jungle", "Highland",
-                                                            "Farm",   "Desert", "Beach"};
+    static constexpr std::array<std::string_view, 6> kNames{"City", "Jungle", "Highland",
+                                                            "Farm", "Desert", "Beach"};
     return kNames.at(static_cast<std::size_t>(name));
 }
 
@@ -44,9 +44,13 @@ void AudioManager::StopSound(std::string_view soundName) {
     if (Instance) Instance->stopSound(soundName);
 }
 
-float AudioManager::SoundVolome() { return Instance ? Instance->soundVolome_ : LoadVolume(SUOND_KEY); }
+float AudioManager::SoundVolome() {
+    return Instance ? Instance->soundVolome_ : LoadVolume(SUOND_KEY);
+}
 
-float AudioManager::MusicVolome() { return Instance ? Instance->musicVolome_ : LoadVolume(MUSIC_KEY); }
+float AudioManager::MusicVolome() {
+    return Instance ? Instance->musicVolome_ : LoadVolume(MUSIC_KEY);
+}
 
 void AudioManager::UpdateMusicVolome(float volome) {
     musicVolome_ = Volume01(volome);
@@ -59,9 +63,13 @@ void AudioManager::UpdateSoundVolome(float volome) {
     SaveSoundVolome();
 }
 
-void AudioManager::SaveMusicVolome() { DataSaving::DataManager::SaveFloatData(MUSIC_KEY, musicVolome_, false); }
+void AudioManager::SaveMusicVolome() {
+    DataSaving::DataManager::SaveFloatData(MUSIC_KEY, musicVolome_, false);
+}
 
-void AudioManager::SaveSoundVolome() { DataSaving::DataManager::SaveFloatData(SUOND_KEY, soundVolome_, false); }
+void AudioManager::SaveSoundVolome() {
+    DataSaving::DataManager::SaveFloatData(SUOND_KEY, soundVolome_, false);
+}
 
 void AudioManager::playSound(std::string_view soundName) {
     Audio* sound = FindSound(soundName);
@@ -91,7 +99,8 @@ void AudioManager::WakeShared() {
     soundVolome_ = LoadVolume(SUOND_KEY);
     musicVolome_ = LoadVolume(MUSIC_KEY);
     for (Audio& sound : _sounds)
-        sound.source = AddPlayer({sound.clip, sound.volume, sound.pitch, sound.loop, sound.playOnAwake});
+        sound.source =
+            AddPlayer({sound.clip, sound.volume, sound.pitch, sound.loop, sound.playOnAwake});
 }
 
 engine::Ref<engine::audio::AudioSource> AudioManager::AddPlayer(
@@ -106,8 +115,10 @@ AudioManager::LevelPlayers AudioManager::AddLevelPlayers(const Audio& radioSound
                                .pitch = radioSound.pitch,
                                .loop = false,
                                .playOnAwake = false});
-    players.dialog = AddPlayer({.clip = nullptr, .volume = 1.0f, .pitch = 1.0f, .loop = false, .playOnAwake = false});
-    players.music = AddPlayer({.clip = nullptr, .volume = 1.0f, .pitch = 1.0f, .loop = false, .playOnAwake = false});
+    players.dialog = AddPlayer(
+        {.clip = nullptr, .volume = 1.0f, .pitch = 1.0f, .loop = false, .playOnAwake = false});
+    players.music = AddPlayer(
+        {.clip = nullptr, .volume = 1.0f, .pitch = 1.0f, .loop = false, .playOnAwake = false});
     return players;
 }
 

@@ -99,7 +99,8 @@ protected:
     /// Reads the stored volumes and makes a player for every sound.
     void WakeShared();
     /// A player on this object set up as `settings` says.
-    engine::Ref<engine::audio::AudioSource> AddPlayer(const engine::audio::AudioSourceSettings& settings);
+    engine::Ref<engine::audio::AudioSource> AddPlayer(
+        const engine::audio::AudioSourceSettings& settings);
     /// Lowers `player`'s volume by 0.005 a frame and stops it at 0.
     engine::Routine FadeOutAndStop(engine::Ref<engine::audio::AudioSource> player);
     /// A uniformly chosen index below `count` (which must be above 0).

@@ -33,7 +33,8 @@ int DialogRotation::NextIndex(int last, int count) {
 }
 
 int DialogRotation::Next(DialogType type, int levelId, int count) {
-    const std::string item = DataSaving::DataManager::LoadStringData(DialogTypeName(type), false, "");
+    const std::string item =
+        DataSaving::DataManager::LoadStringData(DialogTypeName(type), false, "");
     return NextIndex(LastIndex(item, levelId), count);
 }
 
@@ -97,8 +98,9 @@ void MissionAudioManager::IncreaseBackgroundMusic() {
 }
 
 void MissionAudioManager::UpdateBackgroundMusic(EnvironmentsName environment) {
-    const auto count = std::count_if(_environmentMusics.begin(), _environmentMusics.end(),
-                                     [&](const EnvironmentMusic& m) { return m.environmentType == environment; });
+    const auto count =
+        std::count_if(_environmentMusics.begin(), _environmentMusics.end(),
+                      [&](const EnvironmentMusic& m) { return m.environmentType == environment; });
     if (count > 0)
         engine::Log::Info("back ground music " + std::string(EnvironmentsNameText(environment)) +
                           " : " + std::to_string(count));
@@ -145,10 +147,17 @@ const DialogAudio* MissionAudioManager::PlayNextLine(DialogType type, std::optio
 void MissionAudioManager::playLossDialog(CauseOfLoss causeOfLoss) {
     DialogType type = DialogType::DeadDriver;
     switch (causeOfLoss) {
-        case CauseOfLoss::DeadPasanger: type = DialogType::DeadPassenger; break;
-        case CauseOfLoss::FailBar: type = DialogType::FailBar; break;
-        case CauseOfLoss::OutOfFuel: type = DialogType::OutOfFuel; break;
-        default: break;
+        case CauseOfLoss::DeadPasanger:
+            type = DialogType::DeadPassenger;
+            break;
+        case CauseOfLoss::FailBar:
+            type = DialogType::FailBar;
+            break;
+        case CauseOfLoss::OutOfFuel:
+            type = DialogType::OutOfFuel;
+            break;
+        default:
+            break;
     }
     if (type == DialogType::DeadDriver) playSound("Break bone");
     if (!PlayNextLine(type, std::nullopt, 1.0))

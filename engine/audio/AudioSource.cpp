@@ -27,7 +27,9 @@ std::uint64_t NextVoiceId() {
 double PlaybackSeconds(double clipSeconds, float pitch) { return clipSeconds / UsablePitch(pitch); }
 
 AudioSource::AudioSource(const AudioSourceSettings& settings)
-    : clip(settings.clip), pitch(settings.pitch), loop(settings.loop),
+    : clip(settings.clip),
+      pitch(settings.pitch),
+      loop(settings.loop),
       playOnAwake(settings.playOnAwake) {
     SetVolume(settings.volume);
 }

@@ -6,10 +6,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::audio {
 namespace {
@@ -54,7 +53,8 @@ public:
     void ExpectObject(std::initializer_list<const char*> allowed) const {
         if (!value_.is_object()) Fail("must be an object");
         for (const auto& [key, v] : value_.items())
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+            if (std::none_of(allowed.begin(), allowed.end(),
+                             [&](const char* a) { return key == a; }))
                 Child(key.c_str()).Fail("unknown field");
     }
 
@@ -152,8 +152,9 @@ Step ParseStep(const Node& entry, Wave wave) {
     Step step;
     if (const auto colon = text.find(':'); colon != std::string::npos) {
         const std::string hold = text.substr(colon + 1);
-        const bool digits = !hold.empty() && hold.size() <= 2 &&
-                            std::all_of(hold.begin(), hold.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            !hold.empty() && hold.size() <= 2 &&
+            std::all_of(hold.begin(), hold.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!digits || std::stoi(hold) < 1) entry.Fail("a hold after ':' must be 1 to 99 steps");
         step.hold = std::stoi(hold);
         text.resize(colon);
@@ -224,7 +225,8 @@ ClipRecipe ParseClip(const Node& node, const std::string& name) {
     recipe.length = node.Number("length", 0.0, {0, kMaxClipSeconds});
     if (!node.Has("layers")) node.FailAt("layers", "missing");
     const Node layers = node.Child("layers");
-    if (!layers.value().is_array() || layers.value().empty()) layers.Fail("must be a list of layers");
+    if (!layers.value().is_array() || layers.value().empty())
+        layers.Fail("must be a list of layers");
     for (std::size_t i = 0; i < layers.value().size(); ++i)
         recipe.layers.push_back(ParseLayer(layers.Item(i)));
     return recipe;

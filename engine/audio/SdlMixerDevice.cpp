@@ -49,7 +49,8 @@ void SdlMixerDevice::Submit(const std::vector<Voice>& voices) {
             next.push_back({voice, same->position, same->ended});
         } else {
             const double start = voice.startSeconds * voice.clip->sampleRate;
-            next.push_back({voice, start, start >= static_cast<double>(voice.clip->samples.size())});
+            next.push_back(
+                {voice, start, start >= static_cast<double>(voice.clip->samples.size())});
         }
     }
     playing_ = std::move(next);
@@ -71,7 +72,8 @@ void SdlMixerDevice::Mix(Sint16* out, int frames) {
         for (int f = 0; f < frames && !p.ended && count > 0; ++f) {
             const auto index = static_cast<std::size_t>(p.position);
             const double fraction = p.position - static_cast<double>(index);
-            const std::size_t after = index + 1 < samples.size() ? index + 1 : (p.voice.loop ? 0 : index);
+            const std::size_t after =
+                index + 1 < samples.size() ? index + 1 : (p.voice.loop ? 0 : index);
             const double value = samples[index] + (samples[after] - samples[index]) * fraction;
             mixBuffer_[static_cast<std::size_t>(f)] += static_cast<float>(value * p.voice.volume);
             p.position += step;

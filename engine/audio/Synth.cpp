@@ -38,11 +38,16 @@ private:
 double Oscillator(Wave wave, double phase, Noise& noise) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(2.0 * std::numbers::pi * p);
-        case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
-        case Wave::Saw: return 2.0 * p - 1.0;
-        case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-        case Wave::Noise: return noise.Next();
+        case Wave::Sine:
+            return std::sin(2.0 * std::numbers::pi * p);
+        case Wave::Square:
+            return p < 0.5 ? 1.0 : -1.0;
+        case Wave::Saw:
+            return 2.0 * p - 1.0;
+        case Wave::Triangle:
+            return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+        case Wave::Noise:
+            return noise.Next();
     }
     return 0.0;
 }
@@ -52,7 +57,8 @@ double SweepFrequency(const SynthNote& note, double f) {
     return note.frequency * std::pow(note.frequencyEnd / note.frequency, std::min(f, 1.0));
 }
 
-void RenderNote(const SynthLayer& layer, const SynthNote& note, int rate, std::vector<double>& out) {
+void RenderNote(const SynthLayer& layer, const SynthNote& note, int rate,
+                std::vector<double>& out) {
     Noise noise;
     const auto first = static_cast<std::size_t>(note.start * rate);
     const auto count = static_cast<std::size_t>((note.duration + layer.envelope.release) * rate);
@@ -60,8 +66,8 @@ void RenderNote(const SynthLayer& layer, const SynthNote& note, int rate, std::v
     double phase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate;
-        out[first + i] += Oscillator(layer.wave, phase, noise) *
-                          EnvelopeLevel(layer.envelope, note.duration, t);
+        out[first + i] +=
+            Oscillator(layer.wave, phase, noise) * EnvelopeLevel(layer.envelope, note.duration, t);
         if (layer.wave != Wave::Noise) phase += SweepFrequency(note, t / note.duration) / rate;
     }
 }

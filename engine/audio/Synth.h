@@ -19,8 +19,8 @@ struct Envelope {
 };
 
 struct SynthNote {
-    double start = 0.0;     ///< seconds from the clip's start
-    double duration = 0.1;  ///< seconds before the release begins
+    double start = 0.0;           ///< seconds from the clip's start
+    double duration = 0.1;        ///< seconds before the release begins
     double frequency = 440.0;     ///< Hz at the start (unused for noise)
     double frequencyEnd = 440.0;  ///< Hz at the end of the duration (a sweep when it differs)
 };

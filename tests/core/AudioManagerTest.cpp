@@ -1,12 +1,11 @@
 // The sound managers on the silent audio device and the virtual clock: named sounds, stored
 // volumes, menu and level music with their fades, the adventure playlist and voice lines.
-#include "core/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/AdventureAudioManager.h"
+#include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/MainAudioManager.h"
 #include "core/MissionAudioManager.h"
@@ -16,10 +15,10 @@
 
 namespace {
 
+using DataSaving::DataManager;
 using engine::LogType;
 using engine::audio::AudioClip;
 using engine::audio::ClipRef;
-using DataSaving::DataManager;
 
 ClipRef Clip(const char* name, double seconds) {
     auto clip = std::make_shared<AudioClip>();
@@ -123,7 +122,8 @@ TEST_F(AudioManagerTest, MenuMusicStartsOnTheFirstFrameAndFollowsTheVolumes) {
         m._musicBackground.clip = Clip("menu", 10.0);
         m._musicBackground.volume = 0.8f;
         m._musicAudioSource = &m.gameObject().AddComponent<engine::audio::AudioSource>(
-            engine::audio::AudioSourceSettings{.clip = nullptr, .loop = true, .playOnAwake = false});
+            engine::audio::AudioSourceSettings{
+                .clip = nullptr, .loop = true, .playOnAwake = false});
     });
     EXPECT_FALSE(m._musicAudioSource->isPlaying());
     engine().AdvanceFrames(1);
@@ -257,8 +257,8 @@ TEST(DialogRotationTest, AStoredItemCountsOnlyForItsLevel) {
         const char* item;
         int last;
     };
-    const Case cases[] = {{"7.1", 1}, {"8.1", -1}, {"", -1}, {"7", -1}, {"7.x", -1},
-                          {"a.1", -1}, {"7.1.2", -1}};
+    const Case cases[] = {{"7.1", 1},  {"8.1", -1}, {"", -1},     {"7", -1},
+                          {"7.x", -1}, {"a.1", -1}, {"7.1.2", -1}};
     for (const Case& c : cases) EXPECT_EQ(DialogRotation::LastIndex(c.item, 7), c.last) << c.item;
     EXPECT_EQ(DialogRotation::NextIndex(-1, 2), 0);
     EXPECT_EQ(DialogRotation::NextIndex(0, 2), 1);

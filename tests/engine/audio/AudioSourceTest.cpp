@@ -1,11 +1,10 @@
 // Audio sources on the silent device: playing state, time, looping, pitch and pausing.
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -54,7 +53,10 @@ TEST_F(AudioSourceTest, PitchSpeedsPlaybackAndUnusablePitchPlaysAtOne) {
         float pitch;
         double playbackSeconds;
     };
-    const Case cases[] = {{2.0f, 1.0}, {0.5f, 4.0}, {0.0f, 2.0}, {-1.0f, 2.0},
+    const Case cases[] = {{2.0f, 1.0},
+                          {0.5f, 4.0},
+                          {0.0f, 2.0},
+                          {-1.0f, 2.0},
                           {std::numeric_limits<float>::quiet_NaN(), 2.0},
                           {std::numeric_limits<float>::infinity(), 2.0}};
     for (const Case& c : cases) {

@@ -1,12 +1,11 @@
 // Reading recipe files: what a valid file gives, and errors that name the file and the field.
-#include "engine/audio/RecipeLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/RecipeLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -90,9 +89,7 @@ TEST(RecipeLoaderTest, ErrorsNameTheFileAndTheField) {
 
 class ClipLibraryTest : public ::testing::Test {
 protected:
-    void Write(const char* name, const char* text) {
-        std::ofstream(folder_.path() / name) << text;
-    }
+    void Write(const char* name, const char* text) { std::ofstream(folder_.path() / name) << text; }
     test_support::TempDir folder_;
     test_support::LogCapture log_;
     ClipLibrary library_;
@@ -119,9 +116,9 @@ TEST_F(ClipLibraryTest, ANameUsedByAnotherFileIsAnError) {
     Write("b.json", kBeep);
     EXPECT_FALSE(library_.LoadFolder(folder_.path()));
     ASSERT_EQ(log_.Of(engine::LogType::Error).size(), 1u);
-    EXPECT_EQ(log_.Of(engine::LogType::Error)[0],
-              (folder_.path() / "b.json").string() + R"(: sounds["beep"]: already defined in )" +
-                  (folder_.path() / "a.json").string());
+    EXPECT_EQ(log_.Of(engine::LogType::Error)[0], (folder_.path() / "b.json").string() +
+                                                      R"(: sounds["beep"]: already defined in )" +
+                                                      (folder_.path() / "a.json").string());
 }
 
 TEST_F(ClipLibraryTest, AMissingFolderIsReported) {

@@ -1,10 +1,10 @@
 // Rendering clips from recipes: lengths, loops and that they make sound.
-#include "engine/audio/Synth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/audio/Synth.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/FrameLoop.h"
@@ -33,6 +35,11 @@ int RunGame(const CommandLine& options) {
         }
         engine.AddModule(std::move(window));
     }
+    auto audio = options.headless ? engine::audio::AudioSystem::Headless()
+                                  : engine::audio::AudioSystem::ForWindow();
+    audio->clips().LoadFolder(std::filesystem::path(JADDE_DATA_DIR) / "sounds");
+    engine.AddModule(std::move(audio));
+    engine::net::Http::Install(engine);
     engine.Start();
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);

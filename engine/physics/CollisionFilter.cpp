@@ -68,7 +68,8 @@ void CollisionFilter::Forget(const Collider2D& collider) {
     });
 }
 
-std::pair<std::uint64_t, std::uint64_t> CollisionFilter::Key(const Collider2D& a, const Collider2D& b) {
+std::pair<std::uint64_t, std::uint64_t> CollisionFilter::Key(const Collider2D& a,
+                                                             const Collider2D& b) {
     return std::minmax(a.id(), b.id());
 }
 

@@ -22,10 +22,12 @@ Collider2D& ColliderOf(b2Fixture* fixture) {
 }  // namespace
 
 ContactTracker::Key ContactTracker::KeyOf(b2Contact& contact) {
-    return std::minmax(ColliderOf(contact.GetFixtureA()).id(), ColliderOf(contact.GetFixtureB()).id());
+    return std::minmax(ColliderOf(contact.GetFixtureA()).id(),
+                       ColliderOf(contact.GetFixtureB()).id());
 }
 
-void ContactTracker::ReadPoints(b2Contact& contact, TouchingPair& pair, const b2ContactImpulse* impulse) {
+void ContactTracker::ReadPoints(b2Contact& contact, TouchingPair& pair,
+                                const b2ContactImpulse* impulse) {
     const int count = contact.GetManifold()->pointCount;
     if (count == 0) return;
     b2WorldManifold manifold;

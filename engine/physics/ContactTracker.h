@@ -19,11 +19,11 @@ enum class ContactPhase { Enter, Stay, Exit };
 /// Two colliders touching through one or more Box2D contacts (a chain has one per edge).
 struct TouchingPair {
     std::pair<std::uint64_t, std::uint64_t> key;  // the two collider ids, smaller first
-    Ref<Collider2D> first;   // the collider with the smaller id
+    Ref<Collider2D> first;                        // the collider with the smaller id
     Ref<Collider2D> second;
     bool trigger = false;
     int contactCount = 0;
-    Vector2 firstVelocity;   // body velocities when the pair began touching, units per second
+    Vector2 firstVelocity;  // body velocities when the pair began touching, units per second
     Vector2 secondVelocity;
     std::vector<ContactPoint2D> points;  // normals point from first to second
     std::int64_t solvedStep = -1;

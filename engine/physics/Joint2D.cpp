@@ -36,7 +36,8 @@ void Joint2D::SetEnableCollision(bool enable) {
 
 void Joint2D::OnEnable() {
     if (!GetComponent<Rigidbody2D>())
-        throw std::logic_error(TypeName() + " on '" + gameObject().name() + "' needs a Rigidbody2D");
+        throw std::logic_error(TypeName() + " on '" + gameObject().name() +
+                               "' needs a Rigidbody2D");
     world_ = &PhysicsWorld::Of(engine());
     world_->Add(*this);
     TryCreate();

@@ -51,7 +51,8 @@ void WheelJoint2D::SetSuspension(const JointSuspension2D& suspension) {
 }
 
 float WheelJoint2D::jointSpeed() const {
-    return joint_ ? static_cast<b2WheelJoint*>(joint_)->GetJointAngularSpeed() * kRadiansToDegrees : 0.0f;
+    return joint_ ? static_cast<b2WheelJoint*>(joint_)->GetJointAngularSpeed() * kRadiansToDegrees
+                  : 0.0f;
 }
 
 float WheelJoint2D::springStiffness() const {
@@ -106,7 +107,8 @@ void HingeJoint2D::SetLimits(const JointAngleLimits2D& limits) {
 }
 
 float HingeJoint2D::jointAngle() const {
-    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRadiansToDegrees : 0.0f;
+    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRadiansToDegrees
+                  : 0.0f;
 }
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& connected) {
@@ -174,7 +176,8 @@ void FixedJoint2D::OnMassChanged() {
     if (!joint_) return;
     auto* weld = static_cast<b2WeldJoint*>(joint_);
     float stiffness = 0.0f, damping = 0.0f;
-    b2AngularStiffness(stiffness, damping, frequency_, dampingRatio_, weld->GetBodyA(), weld->GetBodyB());
+    b2AngularStiffness(stiffness, damping, frequency_, dampingRatio_, weld->GetBodyA(),
+                       weld->GetBodyB());
     weld->SetStiffness(stiffness);
     weld->SetDamping(damping);
 }

@@ -26,7 +26,9 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return !World().filter().LayersCollide(layerA, layerB);
 }
 
-int Physics2D::GetLayerCollisionMask(int layer) { return static_cast<int>(World().filter().LayerMask(layer)); }
+int Physics2D::GetLayerCollisionMask(int layer) {
+    return static_cast<int>(World().filter().LayerMask(layer));
+}
 
 void Physics2D::SetLayerCollisionMask(int layer, int mask) {
     World().filter().SetLayerMask(layer, static_cast<std::uint32_t>(mask));

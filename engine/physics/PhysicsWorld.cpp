@@ -38,7 +38,8 @@ void NotifyOwners(Collider2D& collider, const char* callback, Notify&& notify) {
         for (const auto& c : object.components()) receivers.emplace_back(c.get());
     };
     collect(collider.gameObject());
-    if (Rigidbody2D* body = collider.attachedRigidbody(); body && &body->gameObject() != &collider.gameObject())
+    if (Rigidbody2D* body = collider.attachedRigidbody();
+        body && &body->gameObject() != &collider.gameObject())
         collect(body->gameObject());
     for (const Ref<Component>& c : receivers)
         if (c && c->isActiveAndEnabled())
@@ -50,7 +51,8 @@ void DeliverOne(ContactPhase phase, const TouchingPair& pair, bool toFirst) {
     Collider2D* other = toFirst ? pair.second.Get() : pair.first.Get();
     if (!own || !other) return;  // destroyed since; its pointers must not reach a handler
     if (pair.trigger) {
-        static constexpr const char* kNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
+        static constexpr const char* kNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D",
+                                                 "OnTriggerExit2D"};
         NotifyOwners(*own, kNames[static_cast<int>(phase)], [&](Component& c) {
             if (phase == ContactPhase::Enter) c.OnTriggerEnter2D(*other);
             if (phase == ContactPhase::Stay) c.OnTriggerStay2D(*other);
@@ -59,7 +61,8 @@ void DeliverOne(ContactPhase phase, const TouchingPair& pair, bool toFirst) {
         return;
     }
     const Collision2D collision = CollisionFor(pair, toFirst);
-    static constexpr const char* kNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
+    static constexpr const char* kNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D",
+                                             "OnCollisionExit2D"};
     NotifyOwners(*own, kNames[static_cast<int>(phase)], [&](Component& c) {
         if (phase == ContactPhase::Enter) c.OnCollisionEnter2D(collision);
         if (phase == ContactPhase::Stay) c.OnCollisionStay2D(collision);
@@ -71,9 +74,11 @@ class ClosestHit final : public b2RayCastCallback {
 public:
     explicit ClosestHit(std::uint32_t mask) : mask_(mask) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-        if (fixture->IsSensor() || !((mask_ >> collider->layer()) & 1u)) return -1.0f;  // pass through
+        if (fixture->IsSensor() || !((mask_ >> collider->layer()) & 1u))
+            return -1.0f;  // pass through
         hit = RaycastHit2D{ToVector2(point), ToVector2(normal), fraction, 0.0f, collider};
         return fraction;  // clip the ray: only closer hits follow
     }
@@ -155,7 +160,9 @@ void PhysicsWorld::DestroyBody(b2Body& body) { world_->DestroyBody(&body); }
 void PhysicsWorld::Add(Rigidbody2D& body) { bodies_.push_back(&body); }
 void PhysicsWorld::Remove(Rigidbody2D& body) { std::erase(bodies_, &body); }
 void PhysicsWorld::Add(Collider2D& staticCollider) { staticColliders_.push_back(&staticCollider); }
-void PhysicsWorld::Remove(Collider2D& staticCollider) { std::erase(staticColliders_, &staticCollider); }
+void PhysicsWorld::Remove(Collider2D& staticCollider) {
+    std::erase(staticColliders_, &staticCollider);
+}
 void PhysicsWorld::Add(Joint2D& joint) { joints_.push_back(&joint); }
 void PhysicsWorld::Remove(Joint2D& joint) { std::erase(joints_, &joint); }
 
@@ -176,7 +183,8 @@ void PhysicsWorld::PullMovedTransforms() {
         b2Body& body = *collider->ownStaticBody_;
         const b2Vec2 position(p.x, p.y);
         const float angle = t.rotation() * physics_detail::kDegreesToRadians;
-        if (body.GetPosition() != position || body.GetAngle() != angle) body.SetTransform(position, angle);
+        if (body.GetPosition() != position || body.GetAngle() != angle)
+            body.SetTransform(position, angle);
     }
 }
 

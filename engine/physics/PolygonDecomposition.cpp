@@ -14,7 +14,9 @@ using Indexes = std::vector<int>;
 constexpr float kWeldDistance = 0.0025f;
 constexpr float kAreaEpsilon = 1e-6f;
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vector2>& p) {
     float twice = 0.0f;
@@ -83,7 +85,8 @@ std::vector<Indexes> Triangulate(const std::vector<Vector2>& p) {
             if (Cross(p[a], p[b], p[c]) <= 0.0f) continue;  // reflex corner
             bool empty = true;
             for (const int other : ring)
-                if (other != a && other != b && other != c && InsideTriangle(p[other], p[a], p[b], p[c]))
+                if (other != a && other != b && other != c &&
+                    InsideTriangle(p[other], p[a], p[b], p[c]))
                     empty = false;
             if (!empty) continue;
             triangles.push_back({a, b, c});
@@ -124,7 +127,8 @@ bool MergeOnePair(std::vector<Indexes>& pieces, const std::vector<Vector2>& p) {
     for (std::size_t i = 0; i < pieces.size(); ++i)
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {
             Indexes merged = MergeAlongSharedEdge(pieces[i], pieces[j]);
-            if (merged.empty() || merged.size() > kMaxConvexVertices || !IsConvex(merged, p)) continue;
+            if (merged.empty() || merged.size() > kMaxConvexVertices || !IsConvex(merged, p))
+                continue;
             pieces[i] = std::move(merged);
             pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
             return true;
@@ -136,7 +140,8 @@ bool MergeOnePair(std::vector<Indexes>& pieces, const std::vector<Vector2>& p) {
 
 std::vector<std::vector<Vector2>> DecomposeConvex(std::span<const Vector2> outline) {
     std::vector<Vector2> points = Clean(outline);
-    if (points.size() < 3) throw std::invalid_argument("polygon needs at least three distinct points");
+    if (points.size() < 3)
+        throw std::invalid_argument("polygon needs at least three distinct points");
     const float area = SignedArea(points);
     if (std::abs(area) <= kAreaEpsilon) throw std::invalid_argument("polygon has no area");
     if (area < 0.0f) std::reverse(points.begin(), points.end());

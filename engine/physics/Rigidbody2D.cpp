@@ -19,15 +19,19 @@ using physics_detail::ToVector2;
 
 b2BodyType ToB2(BodyType2D type) {
     switch (type) {
-        case BodyType2D::Kinematic: return b2_kinematicBody;
-        case BodyType2D::Static: return b2_staticBody;
-        case BodyType2D::Dynamic: break;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
 void CheckMass(float kg) {
-    if (!std::isfinite(kg) || kg <= 0.0f) throw std::invalid_argument("Rigidbody2D mass must be > 0 kg");
+    if (!std::isfinite(kg) || kg <= 0.0f)
+        throw std::invalid_argument("Rigidbody2D mass must be > 0 kg");
 }
 }  // namespace
 
@@ -66,7 +70,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     if (body_) body_->SetEnabled(simulated);
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? ToVector2(body_->GetLinearVelocity()) : Vector2{}; }
+Vector2 Rigidbody2D::velocity() const {
+    return body_ ? ToVector2(body_->GetLinearVelocity()) : Vector2{};
+}
 
 void Rigidbody2D::SetVelocity(Vector2 unitsPerSecond) {
     if (body_) body_->SetLinearVelocity(ToB2(unitsPerSecond));
@@ -80,9 +86,13 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegreesToRadians);
 }
 
-Vector2 Rigidbody2D::position() const { return body_ ? ToVector2(body_->GetPosition()) : current_.position; }
+Vector2 Rigidbody2D::position() const {
+    return body_ ? ToVector2(body_->GetPosition()) : current_.position;
+}
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadiansToDegrees : current_.rotation; }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRadiansToDegrees : current_.rotation;
+}
 
 Pose2D Rigidbody2D::InterpolatedPose(float t) const {
     return {Vector2::Lerp(previous_.position, current_.position, t),

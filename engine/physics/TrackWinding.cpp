@@ -24,7 +24,8 @@ TrackWindingCheck CheckTrackWinding(std::span<const Vector2> points) {
     if (std::string problem = ChainPointsProblem(points); !problem.empty()) return {false, problem};
     const float run = points.back().x - points.front().x;
     if (run < 0.0f)
-        return {false, "chain runs right to left, so its solid side faces down; reverse its points"};
+        return {false,
+                "chain runs right to left, so its solid side faces down; reverse its points"};
     if (run == 0.0f) return {false, "chain ends where it starts in x, so it has no up side"};
     return {true, {}};
 }

@@ -22,9 +22,15 @@ public:
     }
     void OnCollisionStay2D(const engine::Collision2D& c) override { Write("stay", *c.otherObject); }
     void OnCollisionExit2D(const engine::Collision2D& c) override { Write("exit", *c.otherObject); }
-    void OnTriggerEnter2D(engine::Collider2D& other) override { Write("trigger-enter", other.gameObject()); }
-    void OnTriggerStay2D(engine::Collider2D& other) override { Write("trigger-stay", other.gameObject()); }
-    void OnTriggerExit2D(engine::Collider2D& other) override { Write("trigger-exit", other.gameObject()); }
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        Write("trigger-enter", other.gameObject());
+    }
+    void OnTriggerStay2D(engine::Collider2D& other) override {
+        Write("trigger-stay", other.gameObject());
+    }
+    void OnTriggerExit2D(engine::Collider2D& other) override {
+        Write("trigger-exit", other.gameObject());
+    }
 
     std::vector<engine::Collision2D> entered;
 
@@ -58,9 +64,10 @@ TEST_F(ContactsTest, ContactEntersStaysAndExitsOnTheColliderAndItsBodyObject) {
     car.transform().SetPosition({0, 5, 0});
     body.SetVelocity({0, 0});
     Steps(1);
-    EXPECT_THAT(events, ElementsAre("Ground:enter:Bumper", "Bumper:enter:Ground", "Car:enter:Ground",
-                                       "Ground:stay:Bumper", "Bumper:stay:Ground", "Car:stay:Ground",
-                                       "Ground:exit:Bumper", "Bumper:exit:Ground", "Car:exit:Ground"));
+    EXPECT_THAT(events,
+                ElementsAre("Ground:enter:Bumper", "Bumper:enter:Ground", "Car:enter:Ground",
+                            "Ground:stay:Bumper", "Bumper:stay:Ground", "Car:stay:Ground",
+                            "Ground:exit:Bumper", "Bumper:exit:Ground", "Car:exit:Ground"));
 }
 
 TEST_F(ContactsTest, ContactBeginCarriesNormalImpulsesAndRelativeVelocity) {
@@ -153,8 +160,8 @@ TEST_F(ContactsTest, TriggerReportsEnterStayAndExitWithoutPushing) {
     Steps(60);
     EXPECT_LT(ball.position().y, -3.0f);
     EXPECT_THAT(events, ElementsAre("Zone:trigger-enter:Ball", "Ball:trigger-enter:Zone",
-                                       "Zone:trigger-stay:Ball", "Ball:trigger-stay:Zone",
-                                       "Zone:trigger-exit:Ball", "Ball:trigger-exit:Zone"));
+                                    "Zone:trigger-stay:Ball", "Ball:trigger-stay:Zone",
+                                    "Zone:trigger-exit:Ball", "Ball:trigger-exit:Zone"));
 }
 
 TEST_F(ContactsTest, HandlersMayDestroyAndSwitchBodiesSafely) {

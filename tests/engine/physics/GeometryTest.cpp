@@ -34,11 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, TrackWindingTest,
     testing::Values(
         WindingCase{"Flat", {{0, 0}, {10, 0}}, nullptr},
-        WindingCase{"HillsAndLoop", {{0, 0}, {5, 3}, {8, 6}, {6, 8}, {4, 6}, {9, 1}, {20, 0}}, nullptr},
+        WindingCase{
+            "HillsAndLoop", {{0, 0}, {5, 3}, {8, 6}, {6, 8}, {4, 6}, {9, 1}, {20, 0}}, nullptr},
         WindingCase{"RightToLeft", {{10, 0}, {5, 1}, {0, 0}}, "reverse its points"},
         WindingCase{"Vertical", {{0, 0}, {0, 5}}, "no up side"},
-        WindingCase{"OnePoint", {{0, 0}}, "at least 2"},
-        WindingCase{"Empty", {}, "at least 2"},
+        WindingCase{"OnePoint", {{0, 0}}, "at least 2"}, WindingCase{"Empty", {}, "at least 2"},
         WindingCase{"RepeatedPoint", {{0, 0}, {1, 0}, {1.001f, 0}, {5, 0}}, "points 1 and 2"},
         WindingCase{"NotFinite", {{0, 0}, {NAN, 1}, {5, 0}}, "point 1 is not a finite"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -57,8 +57,10 @@ void ExpectConvexPiecesCovering(const std::vector<Vector2>& outline, float area)
         ASSERT_GE(piece.size(), 3u);
         ASSERT_LE(piece.size(), static_cast<std::size_t>(engine::kMaxConvexVertices));
         for (std::size_t i = 0; i < piece.size(); ++i) {
-            const Vector2 a = piece[i], b = piece[(i + 1) % piece.size()], c = piece[(i + 2) % piece.size()];
-            EXPECT_GE((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), -1e-5f) << "reflex corner";
+            const Vector2 a = piece[i], b = piece[(i + 1) % piece.size()],
+                          c = piece[(i + 2) % piece.size()];
+            EXPECT_GE((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), -1e-5f)
+                << "reflex corner";
         }
         total += Area(piece);
     }
@@ -86,7 +88,8 @@ TEST(PolygonDecompositionTest, RejectsOutlinesBox2DCannotHold) {
         {{0, 0}, {1, 0}, {2, 0}},          // no area
         {{0, 0}, {2, 2}, {2, 0}, {0, 2}},  // bow tie
     };
-    for (const auto& outline : bad) EXPECT_THROW(engine::DecomposeConvex(outline), std::invalid_argument);
+    for (const auto& outline : bad)
+        EXPECT_THROW(engine::DecomposeConvex(outline), std::invalid_argument);
 }
 
 }  // namespace

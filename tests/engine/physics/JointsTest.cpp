@@ -1,9 +1,8 @@
 // Joints: the wheel motor's direction, suspension springs, and switching and moving joints.
-#include <gmock/gmock.h>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
+#include <gmock/gmock.h>
 
 #include "engine/physics/Joints2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -48,7 +47,8 @@ TEST_F(JointsTest, NegativeMotorSpeedDrivesTheCarTowardPlusX) {
 }
 
 /// Box2D's own conversion for two bodies of these masses.
-std::pair<float, float> ReferenceSpring(float massA, float massB, float frequency, float dampingRatio) {
+std::pair<float, float> ReferenceSpring(float massA, float massB, float frequency,
+                                        float dampingRatio) {
     b2World scratch({0, 0});
     auto body = [&](float mass) {
         b2BodyDef def;
@@ -68,7 +68,8 @@ TEST_F(JointsTest, SuspensionSpringFollowsFrequencyDampingAndMasses) {
     engine::WheelJoint2D& joint = *joints[0];
     engine::Rigidbody2D& wheel = *joint.connectedBody();
     auto expectSpring = [&](float frequency, float dampingRatio) {
-        const auto [stiffness, damping] = ReferenceSpring(car->mass(), wheel.mass(), frequency, dampingRatio);
+        const auto [stiffness, damping] =
+            ReferenceSpring(car->mass(), wheel.mass(), frequency, dampingRatio);
         EXPECT_NEAR(joint.springStiffness(), stiffness, stiffness * 1e-5f);
         EXPECT_NEAR(joint.springDamping(), damping, damping * 1e-5f);
     };
@@ -138,7 +139,11 @@ TEST_F(PhysicsTest, SpringPullsTowardItsRestLengthWithinItsRange) {
     engine::Rigidbody2D& load = Box({0, -1}, "Load");
     engine::SpringJoint2DDef def;
     def.connectedBody = &load;
-    def.spring = {.distance = 1.0f, .minDistance = 0.0f, .maxDistance = 3.0f, .frequency = 0.5f, .dampingRatio = 0.1f};
+    def.spring = {.distance = 1.0f,
+                  .minDistance = 0.0f,
+                  .maxDistance = 3.0f,
+                  .frequency = 0.5f,
+                  .dampingRatio = 0.1f};
     anchor.gameObject().AddComponent<engine::SpringJoint2D>(def);
     Steps(200);
     // A soft spring sags under gravity, but never past its maximum length.

@@ -40,7 +40,8 @@ TEST_F(RaycastTest, DefaultLayersSkipIgnoreRaycastAndTriggers) {
 }
 
 TEST_F(RaycastTest, MaskSelectsTheClosestHitOnTheGivenLayers) {
-    const auto onIgnored = Physics2D::Raycast({0, 10}, {0, -2}, 15, 1 << engine::Layers::kIgnoreRaycast);
+    const auto onIgnored =
+        Physics2D::Raycast({0, 10}, {0, -2}, 15, 1 << engine::Layers::kIgnoreRaycast);
     ASSERT_TRUE(onIgnored);
     EXPECT_EQ(onIgnored->collider, high);
     EXPECT_NEAR(onIgnored->point.y, 5.0f, 1e-5f);

@@ -224,9 +224,15 @@ void GameManager::OfferCoinExchange(int missingCoins, const std::function<void()
     Log("needGemForNeedCoin : " + std::to_string(gems));
     engine::Ref<GameManager> self(this);
     UIPopupManager::Instance->ShowIsMinCoinsDialog(gems, [self, missingCoins, gems, cancel] {
-        if (!self) return;
-        if (!self->MineGem(gems, nullptr, cancel, "Change", "MineCoinMenu", true)) return;
-        self->AddCoinKeepingHudUntilCollect(missingCoins, "Change", "MineCoinMenu");
+        // The dialog that owns this action may be destroyed while it runs (the gem dialog can
+        // replace it): work on copies only.
+        const engine::Ref<GameManager> game = self;
+        const std::function<void()> onCancel = cancel;
+        const int coins = missingCoins;
+        const int price = gems;
+        if (!game) return;
+        if (!game->MineGem(price, nullptr, onCancel, "Change", "MineCoinMenu", true)) return;
+        game->AddCoinKeepingHudUntilCollect(coins, "Change", "MineCoinMenu");
         if (UIPopupManager::Instance && UIManager::Instance)
             UIPopupManager::Instance->ShowCollectResource(
                 ResourceType::Coin, kExchangeIconCount, engine::Vector3{},

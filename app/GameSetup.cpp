@@ -3,37 +3,50 @@
 
 #include "core/BackToGameNotificationsFile.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "core/LogService.h"
 #include "core/NotificationManager.h"
 #include "core/TimeManager.h"
+#include "driving/LevelCatalogue.h"
+#include "driving/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace game {
 namespace {
 
-/// Services that live for the whole run: made in the boot scene, kept across scene loads.
-engine::GameObject& Persistent(engine::Engine& engine, std::string name) {
-    engine::GameObject& object = engine.CreateObject(std::move(name));
-    engine.DontDestroyOnLoad(object);
-    return object;
-}
+const std::filesystem::path kDataFolder = JADDE_DATA_DIR;
 
-void AddNotificationManager(engine::Engine& engine) {
-    auto& notifications = Persistent(engine, "Notification Manager").AddComponent<NotificationManager>();
+void AddNotificationManager(engine::GameObject& object) {
+    auto& notifications = object.AddComponent<NotificationManager>();
     try {
         notifications.BackToGamenotifications =
-            LoadBackToGamenotifications(std::filesystem::path(JADDE_DATA_DIR) / "notifications.json");
+            LoadBackToGamenotifications(kDataFolder / "notifications.json");
     } catch (const NotificationDataError& e) {
         engine::Log::Error(e.what());
     }
 }
 
-/// Build index 0: the services every later scene relies on, in the order they must wake.
+/// The first mission of the catalogue: where a first run starts.
+std::shared_ptr<Level> FirstMission() {
+    try {
+        const LevelCatalogue catalogue = LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json");
+        if (!catalogue.missions.empty()) return catalogue.missions.front();
+    } catch (const LevelCatalogueError& e) {
+        engine::Log::Error(e.what());
+    }
+    return nullptr;
+}
+
+/// Build index 0. The root object keeps its whole tree across scene loads, so the services
+/// that must live for the whole run sit in it; they wake before the root object itself.
 void BuildBootScene(engine::Engine& engine) {
-    engine.CreateObject("Data Manager").AddComponent<DataSaving::DataManager>();
-    Persistent(engine, "Time Manager").AddComponent<TimeManager>();
-    AddNotificationManager(engine);
+    auto& root = engine.CreateObject("GameManager");
+    root.AddComponent<DataSaving::DataManager>();
+    root.AddComponent<LevelsDataManagers>();
+    engine.CreateObject("Time Manager", &root.transform()).AddComponent<TimeManager>();
+    AddNotificationManager(engine.CreateObject("Notification Manager", &root.transform()));
+    root.AddComponent<GameManager>().selectedLevel = FirstMission();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Save layer: generic typed operations and the wipe.
+// Save layer: generic typed operations, the wipe and the object's lifecycle.
 #include "core/DataManager.h"
 
 #include <stdexcept>
@@ -28,9 +28,11 @@ float ParseStoredFloat(std::string_view text) {
 
 void DataManager::Awake() {
     if (!Instance) Instance = this;
+    LoadMarks();
 }
 
 void DataManager::OnDestroy() {
+    if (PersistsMarks()) saveMarks();
     if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -133,7 +135,11 @@ void DataManager::DeleteAllItems() {
     Storage().Save();
 }
 
-void DataManager::ClearAllLocalData() { DeleteAllItems(); }
+void DataManager::ClearAllLocalData() {
+    _suppressMarkPersistOnDestroy = true;
+    DeleteAllItems();
+    SetAllMarksSent();
+}
 
 void DataManager::WipeDeviceData() {
     if (Instance)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/NumberText.h"
 
@@ -130,7 +131,9 @@ const DialogAudio* MissionAudioManager::PlayNextLine(DialogType type, std::optio
     for (const DialogAudio& d : _diaogsAudio)
         if (d.dialogType == type) lines.push_back(&d);
     if (lines.empty()) return nullptr;
-    const int level = selectedLevelId ? selectedLevelId() : -1;
+    // The rotation items belong to the level being played; -1 when none is selected.
+    const GameManager* game = GameManager::Instance.Get();
+    const int level = game && game->selectedLevel ? game->selectedLevel->levelID : -1;
     const int index = DialogRotation::Next(type, level, static_cast<int>(lines.size()));
     const DialogAudio& line = *lines[static_cast<std::size_t>(index)];
     const float lineVolume = volume.value_or(line.volume);

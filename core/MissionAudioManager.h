@@ -32,9 +32,6 @@ public:
     /// The radio tuning effect played when the music changes.
     Audio _changeFrecuencyFMSound;
 
-    /// The id of the level being played; the rotation items belong to it. Unset: -1.
-    static inline std::function<int()> selectedLevelId;
-
     engine::Ref<engine::audio::AudioSource> _chaningRadioFXSource;
     engine::Ref<engine::audio::AudioSource> _dialogAudioSource;
     engine::Ref<engine::audio::AudioSource> _bgMusicaudioSource;

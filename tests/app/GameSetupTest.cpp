@@ -3,6 +3,8 @@
 
 #include "app/GameSetup.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/TimeManager.h"
 #include "core/LogService.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -15,6 +17,10 @@ TEST_F(GameSetupTest, BootSceneRegistersTheSaveLayerAndTheLogListens) {
     engine().Start();
     EXPECT_EQ(engine().activeScene().buildIndex(), 0);
     EXPECT_TRUE(DataSaving::DataManager::Instance);
+    ASSERT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(GameManager::Instance->selectedLevel);
+    EXPECT_EQ(GameManager::Instance->selectedLevel->SceneName, "M 1 T");
+    EXPECT_TRUE(TimeManager::Instance);
     LogService::Clear();
     engine::Log::Warning("after boot");
     EXPECT_EQ(LogService::GetFullText(), "Warning: after boot\n");

@@ -7,6 +7,7 @@
 #include "core/AdventureAudioManager.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "core/MainAudioManager.h"
 #include "core/MissionAudioManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -35,7 +36,6 @@ std::shared_ptr<const BackgroundMusicItem> Music(ClipRef clip, float volume, flo
 class AudioManagerTest : public test_support::HeadlessEngineTest {
 protected:
     AudioManagerTest() { engine().AddModule(engine::audio::AudioSystem::Headless()); }
-    ~AudioManagerTest() override { MissionAudioManager::selectedLevelId = nullptr; }
 
     /// A manager set up by `setup` before it wakes, as a scene builds it.
     template <typename T>
@@ -267,8 +267,9 @@ TEST(DialogRotationTest, AStoredItemCountsOnlyForItsLevel) {
 }
 
 TEST_F(MissionAudioManagerTest, LossLinesRotateWithinALevelAndStartOverInAnother) {
-    int levelId = 7;
-    MissionAudioManager::selectedLevelId = [&] { return levelId; };
+    auto& game = engine().CreateObject("GameManager").AddComponent<GameManager>();
+    game.selectedLevel = std::make_shared<MissionLevel>();
+    game.selectedLevel->levelID = 7;
     DataManager::SaveFloatData("soundKey", 0.5f, false);
     const ClipRef expected[] = {fuel1_, fuel2_, fuel1_};
     for (const ClipRef& clip : expected) {
@@ -283,7 +284,7 @@ TEST_F(MissionAudioManagerTest, LossLinesRotateWithinALevelAndStartOverInAnother
         engine().DestroyImmediate(m.gameObject());
     }
     EXPECT_EQ(DataManager::LoadStringData("OutOfFuel", false, ""), "7.0");
-    levelId = 8;
+    game.selectedLevel->levelID = 8;
     auto& m = MakeMission();
     m.playLossDialog(CauseOfLoss::OutOfFuel);
     engine().Advance(1.1);

@@ -1,0 +1,22 @@
+// The player-history log. Declared only with what the wallet records; built with the backend work.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+class PlayerHistoryLog : public engine::Component {
+public:
+    static inline engine::Ref<PlayerHistoryLog> Instance;
+
+    /// Queues one record of a currency grant (isSink false) or spend; amounts <= 0 are ignored.
+    virtual void CurrencyChange(std::string_view /*currency*/, int /*amount*/, bool /*isSink*/,
+                                int /*balanceBefore*/, int /*balanceAfter*/,
+                                std::string_view /*source*/, std::string_view /*reason*/,
+                                std::string_view /*entityType*/, std::string_view /*entityId*/,
+                                std::string_view /*metaJson*/) {}
+    /// A CurrencyChange of the difference; nothing when the balances are equal.
+    virtual void BalanceDelta(std::string_view /*currency*/, int /*balanceBefore*/,
+                              int /*balanceAfter*/, std::string_view /*source*/,
+                              std::string_view /*reason*/) {}
+};

@@ -1,0 +1,36 @@
+// The shop. Declared only with what the save layer and the wallet use; the shop itself is built
+// with the garage and economy work.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/json/Record.h"
+
+/// One catalogue entry of the shop.
+struct ShopItemData {
+    std::string productID;
+    int isEnable = 0;  ///< 1 = enabled
+    int price = 0;
+    int gemAmount = 0;
+    int coinAmount = 0;
+    int moneyAmount = 0;
+};
+JADDE_RECORD(ShopItemData, productID, isEnable, price, gemAmount, coinAmount, moneyAmount)
+
+class Shop : public engine::Component {
+public:
+    static inline engine::Ref<Shop> Instance;
+
+    /// The server's record that decides whether the shop is enabled for a build.
+    struct ShopEnablingData {
+        std::string v;
+        std::string s;
+        int enable = 0;
+        std::string priority_enabling;
+    };
+
+    /// Whether the shop, and with it rewarded ads, is enabled in this build and configuration.
+    bool ShopIsEnable = false;
+};
+JADDE_RECORD(Shop::ShopEnablingData, v, s, enable, priority_enabling)

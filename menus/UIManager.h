@@ -1,0 +1,23 @@
+// The main-menu shell. Declared only with the counter and shop operations the wallet calls;
+// built with the menu work.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+#include "menus/ResourceType.h"
+
+class UIManager : public engine::Component {
+public:
+    static inline engine::Ref<UIManager> Instance;
+
+    /// Holds the resource's counter at fromValue until a collect animation counts it up.
+    virtual void HoldResourceDisplayAt(ResourceType /*resourceType*/, int /*fromValue*/) {}
+    /// Shows the resource's current balance on its counter.
+    virtual void UpdateResource(ResourceType /*resourceType*/) {}
+    /// Refreshes every counter.
+    virtual void UpdateResources() {}
+    /// World position of the resource's active counter icon, or the zero vector.
+    virtual engine::Vector3 GetActiveResourceViewrPos(ResourceType /*resourceType*/) { return {}; }
+    /// Opens the shop on a category (0 is the first).
+    virtual void OpenShop(int /*categoryIndex*/) {}
+};

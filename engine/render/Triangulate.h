@@ -8,8 +8,8 @@
 
 namespace engine::render {
 
-/// Indices into `outline`, three per triangle, counter-clockwise. Repeated and collinear
-/// corners add no triangles. Throws std::invalid_argument for fewer than three corners or an
+/// Indices into `outline`, three per triangle, counter-clockwise; at most one triangle per
+/// distinct corner minus two, none of zero area (repeated corners are skipped). Throws std::invalid_argument for fewer than three corners or an
 /// outline that crosses itself.
 std::vector<int> Triangulate(std::span<const Vector2> outline);
 

@@ -21,9 +21,9 @@ void TextRenderer::SetFontSize(int pixels) {
 }
 
 void TextRenderer::SetColor(Color c) {
-    if (!(c.ToSdl().r == color_.ToSdl().r && c.ToSdl().g == color_.ToSdl().g &&
-          c.ToSdl().b == color_.ToSdl().b && c.ToSdl().a == color_.ToSdl().a))
-        shaped_.reset();
+    // The shaped image holds 8-bit channels; changes below that precision keep it.
+    const SDL_Color now = color_.ToSdl(), next = c.ToSdl();
+    if (now.r != next.r || now.g != next.g || now.b != next.b || now.a != next.a) shaped_.reset();
     color_ = c;
 }
 

@@ -17,7 +17,7 @@ std::string Usage() {
     return "usage: game [options]\n"
            "  --headless        run without a window (no display needed)\n"
            "  --frames N        run N frames, then quit\n"
-           "  --screenshot FILE with --headless, write the last frame (of 1 unless --frames) as PNG\n"
+           "  --screenshot FILE headless: save the last frame as PNG (1 frame unless --frames)\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user's data folder\n"
            "  --verbose         print every log line, not only warnings and errors\n"
            "  --help            show this help\n";

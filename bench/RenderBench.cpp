@@ -52,8 +52,8 @@ void BM_ShapeTextUncached(benchmark::State& state) {
 
 void BM_ShapeTextCached(benchmark::State& state) {
     engine::text::TextCache cache;
-    const engine::text::TextKey key{kLine, &engine::text::FontProvider::Default().At(32),
-                                    {255, 255, 255, 255}, {}};
+    const engine::text::TextKey key{
+        kLine, &engine::text::FontProvider::Default().At(32), {255, 255, 255, 255}, {}};
     for (auto _ : state) benchmark::DoNotOptimize(cache.Get(key));
 }
 

@@ -35,7 +35,8 @@ void Animator::AddState(std::string name, AnimationClip clip) {
 }
 
 void Animator::AddTrigger(std::string trigger, std::string state) {
-    if (!states_.contains(state)) throw std::invalid_argument("unknown animator state '" + state + "'");
+    if (!states_.contains(state))
+        throw std::invalid_argument("unknown animator state '" + state + "'");
     triggers_.insert_or_assign(std::move(trigger), std::move(state));
 }
 
@@ -87,7 +88,8 @@ void Animator::Apply() {
         transform().SetLocalPosition(basePosition_ + Vector3{dx, dy, 0.0f});
     }
     if (clip.alpha)
-        for (Drawable* d : gameObject().GetComponents<Drawable>()) d->SetOpacity(clip.alpha->Evaluate(time_));
+        for (Drawable* d : gameObject().GetComponents<Drawable>())
+            d->SetOpacity(clip.alpha->Evaluate(time_));
 }
 
 }  // namespace engine::render

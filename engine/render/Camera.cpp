@@ -34,15 +34,16 @@ float Camera::PixelsPerUnit(float planeZ, int screenHeight) const {
 Vector2 Camera::WorldToScreen(Vector3 world, SDL_Point screen) const {
     const Vector3 eye = transform().position();
     const float scale = PixelsPerUnit(world.z, screen.y);
-    return {screen.x * 0.5f + (world.x - eye.x) * scale, screen.y * 0.5f - (world.y - eye.y) * scale};
+    return {screen.x * 0.5f + (world.x - eye.x) * scale,
+            screen.y * 0.5f - (world.y - eye.y) * scale};
 }
 
 Vector3 Camera::ScreenToWorld(Vector2 pixel, SDL_Point screen, float planeZ) const {
     const Vector3 eye = transform().position();
     const float scale = PixelsPerUnit(planeZ, screen.y);
     if (scale == 0.0f) return {eye.x, eye.y, planeZ};
-    return {eye.x + (pixel.x - screen.x * 0.5f) / scale, eye.y - (pixel.y - screen.y * 0.5f) / scale,
-            planeZ};
+    return {eye.x + (pixel.x - screen.x * 0.5f) / scale,
+            eye.y - (pixel.y - screen.y * 0.5f) / scale, planeZ};
 }
 
 }  // namespace engine::render

@@ -23,7 +23,8 @@ class Camera : public Component {
 public:
     Projection projection() const { return projection_; }
     void SetProjection(Projection p) { projection_ = p; }
-    /// Vertical field of view, degrees (perspective); throws std::invalid_argument outside (0, 180).
+    /// Vertical field of view, degrees (perspective); throws std::invalid_argument outside (0,
+    /// 180).
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
     /// Half the visible height, world units (orthographic); throws unless positive.

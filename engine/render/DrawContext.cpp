@@ -24,7 +24,8 @@ void DrawContext::FillTriangles(std::span<const Vector3> points, std::span<const
                        indices.data(), static_cast<int>(indices.size()));
 }
 
-void DrawContext::DrawImage(const Image& image, const Quad& quad, Color tint, bool flipX, bool flipY) {
+void DrawContext::DrawImage(const Image& image, const Quad& quad, Color tint, bool flipX,
+                            bool flipY) {
     // Texture corners for bottom-left, bottom-right, top-right, top-left (texture y runs down).
     const float left = flipX ? 1.0f : 0.0f, right = 1.0f - left;
     const float bottom = flipY ? 0.0f : 1.0f, top = 1.0f - bottom;

@@ -20,7 +20,8 @@ using Quad = std::array<Vector3, 4>;
 
 class DrawContext {
 public:
-    DrawContext(SDL_Renderer* renderer, TextureCache& textures, const Camera& camera, SDL_Point screen)
+    DrawContext(SDL_Renderer* renderer, TextureCache& textures, const Camera& camera,
+                SDL_Point screen)
         : renderer_(renderer), textures_(textures), camera_(camera), screen_(screen) {}
 
     const Camera& camera() const { return camera_; }

@@ -22,7 +22,8 @@ Matrix2D PoseMatrix(const Transform& t) {
 }  // namespace
 
 void Drawable::SetSortingLayer(std::string name) {
-    if (!SortingLayers::OrderOf(name)) throw std::invalid_argument("unknown sorting layer '" + name + "'");
+    if (!SortingLayers::OrderOf(name))
+        throw std::invalid_argument("unknown sorting layer '" + name + "'");
     sortingLayer_ = std::move(name);
 }
 

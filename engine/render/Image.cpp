@@ -45,7 +45,8 @@ Image::Image(SDL_Surface* surface) : id_(NextId()), lifetime_(std::make_shared<c
     }
     surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (!surface_) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
+    if (!surface_)
+        throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
 }
 
 Image::~Image() {

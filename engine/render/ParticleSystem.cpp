@@ -16,11 +16,13 @@ void ParticleSystem::Burst(int count) {
 void ParticleSystem::Emit() {
     if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
     std::uniform_real_distribution<float> cone(-0.5f, 0.5f);
-    const float degrees = transform().rotation() + settings_.direction + cone(random_) * settings_.spread;
+    const float degrees =
+        transform().rotation() + settings_.direction + cone(random_) * settings_.spread;
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const Vector3 origin = RenderMatrix().Apply({});
-    particles_.push_back({{origin.x, origin.y},
-                          {std::cos(radians) * settings_.speed, std::sin(radians) * settings_.speed}});
+    particles_.push_back(
+        {{origin.x, origin.y},
+         {std::cos(radians) * settings_.speed, std::sin(radians) * settings_.speed}});
 }
 
 void ParticleSystem::Update() { Step(Time::deltaTime()); }
@@ -41,7 +43,8 @@ void ParticleSystem::Draw(DrawContext& context, const Matrix2D& world) {
     for (const Particle& p : particles_) {
         const float t = settings_.lifetime > 0.0f ? p.age / settings_.lifetime : 1.0f;
         const float size = settings_.startSize + (settings_.endSize - settings_.startSize) * t;
-        const Color colour = Color::Lerp(settings_.startColor, settings_.endColor, t).Faded(opacity());
+        const Color colour =
+            Color::Lerp(settings_.startColor, settings_.endColor, t).Faded(opacity());
         const Matrix2D at = Matrix2D::Compose({p.position.x, p.position.y, z}, 0.0f, {1, 1, 1});
         const Quad quad = PivotQuad(at, {size, size}, {0.5f, 0.5f});
         if (sprite_) {

@@ -14,16 +14,16 @@
 namespace engine::render {
 
 struct ParticleSettings {
-    float rate = 10.0f;         ///< particles a second while emitting
-    float lifetime = 1.0f;      ///< seconds each particle lives
-    float speed = 1.0f;         ///< world units a second
-    float direction = 90.0f;    ///< degrees from +x, in the emitter's space
-    float spread = 30.0f;       ///< full cone angle, degrees
-    float startSize = 0.2f;     ///< world units across at birth
-    float endSize = 0.0f;       ///< world units across at death
-    Color startColor;           ///< colour at birth
+    float rate = 10.0f;          ///< particles a second while emitting
+    float lifetime = 1.0f;       ///< seconds each particle lives
+    float speed = 1.0f;          ///< world units a second
+    float direction = 90.0f;     ///< degrees from +x, in the emitter's space
+    float spread = 30.0f;        ///< full cone angle, degrees
+    float startSize = 0.2f;      ///< world units across at birth
+    float endSize = 0.0f;        ///< world units across at death
+    Color startColor;            ///< colour at birth
     Color endColor{1, 1, 1, 0};  ///< colour at death
-    int maxParticles = 500;     ///< births beyond this many live particles are skipped
+    int maxParticles = 500;      ///< births beyond this many live particles are skipped
 };
 
 class ParticleSystem : public Drawable {

@@ -1,11 +1,11 @@
 // Filled polygons and ground tracks.
 #include "engine/render/PolygonRenderer.h"
 
+#include <stdexcept>
+
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Polyline.h"
 #include "engine/render/Triangulate.h"
-
-#include <stdexcept>
 
 namespace engine::render {
 

@@ -21,7 +21,8 @@ Mesh PolylineStrip(std::span<const Vector3> points, float width, bool closed) {
     for (std::size_t i = 0; i < n; ++i) {
         const bool hasPrev = i > 0 || closed, hasNext = i + 1 < n || closed;
         const Vector3 p = points[i];
-        const Vector2 before = hasPrev ? Normal(points[(i + n - 1) % n], p) : Normal(p, points[i + 1]);
+        const Vector2 before =
+            hasPrev ? Normal(points[(i + n - 1) % n], p) : Normal(p, points[i + 1]);
         const Vector2 after = hasNext ? Normal(p, points[(i + 1) % n]) : before;
         Vector2 miter = (before + after).normalized();
         if (miter == Vector2{}) miter = before;  // a full turn back

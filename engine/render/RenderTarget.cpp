@@ -27,7 +27,8 @@ Image ReadPixels(SDL_Renderer* renderer) {
 OffscreenTarget::OffscreenTarget(int width, int height)
     : surface_(width, height), renderer_(SDL_CreateSoftwareRenderer(surface_.surface())) {
     if (!renderer_)
-        throw std::runtime_error(std::string("cannot create a software renderer: ") + SDL_GetError());
+        throw std::runtime_error(std::string("cannot create a software renderer: ") +
+                                 SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

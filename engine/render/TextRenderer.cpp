@@ -65,7 +65,8 @@ Vector2 TextRenderer::PreferredSize() {
 
 void TextRenderer::Draw(DrawContext& context, const Matrix2D& world) {
     if (text_.empty()) return;
-    context.DrawImage(Shaped(), PivotQuad(world, PreferredSize(), pivot_), Color{}.Faded(opacity()));
+    context.DrawImage(Shaped(), PivotQuad(world, PreferredSize(), pivot_),
+                      Color{}.Faded(opacity()));
 }
 
 }  // namespace engine::render

@@ -16,9 +16,10 @@ SDL_Texture* TextureCache::Find(Entries& entries, const Image& image, std::uint6
     Entry& entry = entries[image.id()];
     if (entry.texture && entry.revision == revision) return entry.texture;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry.texture = target ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_TARGET, image.width(), image.height())
-                           : SDL_CreateTextureFromSurface(renderer_, image.surface());
+    entry.texture = target
+                        ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, image.width(), image.height())
+                        : SDL_CreateTextureFromSurface(renderer_, image.surface());
     if (!entry.texture) {
         entries.erase(image.id());
         throw std::runtime_error(std::string("cannot create a texture: ") + SDL_GetError());
@@ -29,7 +30,9 @@ SDL_Texture* TextureCache::Find(Entries& entries, const Image& image, std::uint6
     return entry.texture;
 }
 
-SDL_Texture* TextureCache::Get(const Image& image) { return Find(entries_, image, image.revision(), false); }
+SDL_Texture* TextureCache::Get(const Image& image) {
+    return Find(entries_, image, image.revision(), false);
+}
 
 // A target texture is drawn on the renderer; read-backs change the image's revision but must not
 // make a fresh (blank) texture, so its revision is pinned.

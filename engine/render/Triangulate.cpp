@@ -7,7 +7,9 @@
 namespace engine::render {
 namespace {
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
@@ -27,7 +29,8 @@ std::vector<int> Triangulate(std::span<const Vector2> outline) {
     // The ring, counter-clockwise, without repeated corners.
     std::vector<int> ring;
     for (std::size_t i = 0; i < outline.size(); ++i)
-        if (ring.empty() || !(outline[ring.back()] == outline[i])) ring.push_back(static_cast<int>(i));
+        if (ring.empty() || !(outline[ring.back()] == outline[i]))
+            ring.push_back(static_cast<int>(i));
     while (ring.size() > 1 && outline[ring.front()] == outline[ring.back()]) ring.pop_back();
     if (TwiceSignedArea(outline) < 0.0f) std::reverse(ring.begin(), ring.end());
 

@@ -9,8 +9,8 @@
 namespace engine::render {
 
 /// Indices into `outline`, three per triangle, counter-clockwise; at most one triangle per
-/// distinct corner minus two, none of zero area (repeated corners are skipped). Throws std::invalid_argument for fewer than three corners or an
-/// outline that crosses itself.
+/// distinct corner minus two, none of zero area (repeated corners are skipped). Throws
+/// std::invalid_argument for fewer than three corners or an outline that crosses itself.
 std::vector<int> Triangulate(std::span<const Vector2> outline);
 
 /// Twice the signed area of `outline`: positive when counter-clockwise.

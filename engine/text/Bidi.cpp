@@ -44,7 +44,8 @@ BidiLine SplitBidiRuns(std::u32string_view line, TextDirection paragraph) {
     std::vector<FriBidiBracketType> brackets(chars.size());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
     std::vector<FriBidiLevel> levels(chars.size());
-    FriBidiParType base = paragraph == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    FriBidiParType base =
+        paragraph == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
                                             levels.data()) == 0)
         throw std::runtime_error("FriBidi could not resolve the line's directions");
@@ -55,7 +56,8 @@ BidiLine SplitBidiRuns(std::u32string_view line, TextDirection paragraph) {
             ++runs.back().run.length;
             continue;
         }
-        const auto direction = (levels[i] & 1) ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+        const auto direction =
+            (levels[i] & 1) ? TextDirection::RightToLeft : TextDirection::LeftToRight;
         runs.push_back({{i, 1, direction}, levels[i]});
     }
     // L2: from the highest level down to the lowest odd one, reverse every stretch of runs at
@@ -67,8 +69,12 @@ BidiLine SplitBidiRuns(std::u32string_view line, TextDirection paragraph) {
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
         for (auto it = runs.begin(); it != runs.end();) {
-            if (it->level < level) { ++it; continue; }
-            auto end = std::find_if(it, runs.end(), [level](const LevelRun& r) { return r.level < level; });
+            if (it->level < level) {
+                ++it;
+                continue;
+            }
+            auto end = std::find_if(it, runs.end(),
+                                    [level](const LevelRun& r) { return r.level < level; });
             std::reverse(it, end);
             it = end;
         }

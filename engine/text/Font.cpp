@@ -11,8 +11,10 @@ void EnsureTtf() {
 
 }  // namespace
 
-Font::Font(std::filesystem::path file, int pixelSize) : file_(std::move(file)), pixelSize_(pixelSize) {
-    if (pixelSize <= 0) throw FontError("font size must be positive, not " + std::to_string(pixelSize));
+Font::Font(std::filesystem::path file, int pixelSize)
+    : file_(std::move(file)), pixelSize_(pixelSize) {
+    if (pixelSize <= 0)
+        throw FontError("font size must be positive, not " + std::to_string(pixelSize));
     EnsureTtf();
     font_ = TTF_OpenFont(file_.c_str(), pixelSize);
     if (!font_) throw FontError("cannot open font " + file_.string() + ": " + TTF_GetError());
@@ -37,7 +39,8 @@ int Font::Measure(const std::string& utf8, TextDirection direction) const {
     return width;
 }
 
-render::Image Font::Render(const std::string& utf8, TextDirection direction, SDL_Color colour) const {
+render::Image Font::Render(const std::string& utf8, TextDirection direction,
+                           SDL_Color colour) const {
     PrepareShaping(direction);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, utf8.c_str(), colour);
     if (!surface) throw FontError(std::string("cannot render text: ") + TTF_GetError());

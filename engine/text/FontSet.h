@@ -4,7 +4,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,6 @@ private:
     int ascent_ = 0;
     int lineSkip_ = 0;
 };
-
-/// The installed file of `family` (e.g. "Noto Naskh Arabic"), when fontconfig has that family.
-std::optional<std::filesystem::path> FindFontFile(const std::string& family);
 
 /// Font sets by pixel size over a fixed list of families, created on first use. Main thread only.
 class FontProvider {

@@ -2,6 +2,8 @@
 #include "engine/text/TextCache.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -15,16 +17,21 @@ bool AllSpaces(const std::string& utf8) {
 // Runs are one colour, so where their boxes overlap the stronger coverage is the right pixel;
 // blending would darken anti-aliased edges against the transparent background.
 void MergeCoverage(render::Image& into, const render::Image& run, int left, int top) {
-    for (int y = 0; y < run.height(); ++y) {
-        const int ty = top + y;
-        if (ty < 0 || ty >= into.height()) continue;
-        for (int x = 0; x < run.width(); ++x) {
-            const int tx = left + x;
-            if (tx < 0 || tx >= into.width()) continue;
-            const SDL_Color c = run.PixelAt(x, y);
-            if (c.a > into.PixelAt(tx, ty).a) into.SetPixel(tx, ty, c);
+    // Both images are RGBA32: four bytes a pixel, alpha last.
+    const SDL_Surface* from = run.surface();
+    SDL_Surface* to = into.surface();
+    const int x0 = std::max(0, -left), x1 = std::min(run.width(), into.width() - left);
+    const int y0 = std::max(0, -top), y1 = std::min(run.height(), into.height() - top);
+    for (int y = y0; y < y1; ++y) {
+        const auto* src = static_cast<const std::uint8_t*>(from->pixels) + y * from->pitch;
+        auto* dst = static_cast<std::uint8_t*>(to->pixels) + (top + y) * to->pitch;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* s = src + 4 * x;
+            std::uint8_t* d = dst + 4 * (left + x);
+            if (s[3] > d[3]) std::memcpy(d, s, 4);
         }
     }
+    into.MarkChanged();
 }
 
 }  // namespace
@@ -38,9 +45,11 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const {
     std::size_t h = std::hash<std::string>{}(key.text);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<const void*>{}(key.fonts));
-    mix((std::size_t{key.colour.r} << 24) | (key.colour.g << 16) | (key.colour.b << 8) | key.colour.a);
+    mix((std::size_t{key.colour.r} << 24) | (key.colour.g << 16) | (key.colour.b << 8) |
+        key.colour.a);
     mix(static_cast<std::size_t>(key.layout.maxWidth));
-    mix(static_cast<std::size_t>(key.layout.alignment) * 4 + static_cast<std::size_t>(key.layout.direction));
+    mix(static_cast<std::size_t>(key.layout.alignment) * 4 +
+        static_cast<std::size_t>(key.layout.direction));
     return h;
 }
 

@@ -16,7 +16,7 @@ namespace engine::text {
 
 /// Everything that changes how a text looks.
 struct TextKey {
-    std::string text;          ///< UTF-8, logical order
+    std::string text;                ///< UTF-8, logical order
     const FontSet* fonts = nullptr;  ///< also fixes the size
     SDL_Color colour{255, 255, 255, 255};
     LayoutOptions layout;

@@ -27,19 +27,22 @@ public:
         ShapedLine line;
         const BidiLine bidi =
             SplitBidiRuns(std::u32string_view(text_).substr(start, end - start), paragraph_);
-        for (const BidiRun& run : bidi.runs) AddFontRuns(line, start + run.start, run.length, run.direction);
+        for (const BidiRun& run : bidi.runs)
+            AddFontRuns(line, start + run.start, run.length, run.direction);
         return line;
     }
 
 private:
     // Splits one bidi run where the font changes. A character keeps the current font when that
     // font has it, so spaces and digits inside a Latin phrase stay Latin.
-    void AddFontRuns(ShapedLine& line, std::size_t start, std::size_t length, TextDirection dir) const {
+    void AddFontRuns(ShapedLine& line, std::size_t start, std::size_t length,
+                     TextDirection dir) const {
         std::vector<ShapedRun> pieces;
         std::size_t pieceStart = start;
         const Font* current = nullptr;
         auto flush = [&](std::size_t pieceEnd) {
-            if (pieceEnd > pieceStart) pieces.push_back(MakeRun(pieceStart, pieceEnd, dir, *current));
+            if (pieceEnd > pieceStart)
+                pieces.push_back(MakeRun(pieceStart, pieceEnd, dir, *current));
             pieceStart = pieceEnd;
         };
         for (std::size_t i = start; i < start + length; ++i) {
@@ -58,13 +61,15 @@ private:
         }
     }
 
-    ShapedRun MakeRun(std::size_t start, std::size_t end, TextDirection dir, const Font& font) const {
+    ShapedRun MakeRun(std::size_t start, std::size_t end, TextDirection dir,
+                      const Font& font) const {
         ShapedRun run;
         run.text = EncodeUtf8(std::u32string_view(text_).substr(start, end - start));
         run.direction = dir;
         run.font = &font;
         for (std::size_t i = start; i < end; ++i) run.clusters.push_back(i);
-        if (dir == TextDirection::RightToLeft) std::reverse(run.clusters.begin(), run.clusters.end());
+        if (dir == TextDirection::RightToLeft)
+            std::reverse(run.clusters.begin(), run.clusters.end());
         run.width = font.Measure(run.text, dir);
         return run;
     }
@@ -114,11 +119,15 @@ void BreakParagraph(const LineShaper& shaper, const std::u32string& text, std::s
 
 int AlignedX(TextAlignment alignment, TextDirection paragraph, int boxWidth, int lineWidth) {
     if (alignment == TextAlignment::Start)
-        alignment = paragraph == TextDirection::RightToLeft ? TextAlignment::Right : TextAlignment::Left;
+        alignment =
+            paragraph == TextDirection::RightToLeft ? TextAlignment::Right : TextAlignment::Left;
     switch (alignment) {
-        case TextAlignment::Right: return boxWidth - lineWidth;
-        case TextAlignment::Center: return (boxWidth - lineWidth) / 2;
-        default: return 0;
+        case TextAlignment::Right:
+            return boxWidth - lineWidth;
+        case TextAlignment::Center:
+            return (boxWidth - lineWidth) / 2;
+        default:
+            return 0;
     }
 }
 
@@ -150,7 +159,8 @@ std::u32string MissingGlyphs(const TextLayout& layout) {
     for (const ShapedLine& line : layout.lines)
         for (const ShapedRun& run : line.runs)
             for (char32_t c : DecodeUtf8(run.text))
-                if (!IsSpace(c) && !IsFormatCharacter(c) && !run.font->HasGlyph(c)) missing.push_back(c);
+                if (!IsSpace(c) && !IsFormatCharacter(c) && !run.font->HasGlyph(c))
+                    missing.push_back(c);
     return missing;
 }
 

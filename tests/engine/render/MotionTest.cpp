@@ -28,8 +28,14 @@ TEST_F(MotionTest, ParticlesAreBornAtTheRateAndDieAtTheirLifetime) {
 TEST_F(MotionTest, ParticlesFlyAndFadeOverTheirLife) {
     auto& particles = engine().CreateObject("Sparks").AddComponent<ParticleSystem>();
     auto& s = particles.settings();
-    s = {.rate = 0.0f, .lifetime = 1.0f, .speed = 0.0f, .spread = 0.0f, .startSize = 0.2f,
-         .endSize = 0.2f, .startColor = kRed, .endColor = kRed.Faded(0.0f)};
+    s = {.rate = 0.0f,
+         .lifetime = 1.0f,
+         .speed = 0.0f,
+         .spread = 0.0f,
+         .startSize = 0.2f,
+         .endSize = 0.2f,
+         .startColor = kRed,
+         .endColor = kRed.Faded(0.0f)};
     particles.Burst(1);
     EXPECT_TRUE(Same(Frame(100, 50), kRed.ToSdl()));
     engine().Advance(0.5);
@@ -44,9 +50,11 @@ TEST_F(MotionTest, TriggersSwitchStatesWhoseCurvesDriveTheObject) {
     auto& sprite = Square(kRed);
     auto& animator = sprite.gameObject().AddComponent<Animator>();
     animator.AddState("Idle", {.duration = 1.0f, .loop = true});
-    animator.AddState("Pulse", {.duration = 0.4f, .scale = Curve{{0.0f, 1.0f}, {0.2f, 1.5f}, {0.4f, 1.0f}},
+    animator.AddState("Pulse", {.duration = 0.4f,
+                                .scale = Curve{{0.0f, 1.0f}, {0.2f, 1.5f}, {0.4f, 1.0f}},
                                 .next = "Idle"});
-    animator.AddState("Hide", {.duration = 0.5f, .alpha = Curve{{0.0f, 1.0f}, {0.5f, 0.0f}},
+    animator.AddState("Hide", {.duration = 0.5f,
+                               .alpha = Curve{{0.0f, 1.0f}, {0.5f, 0.0f}},
                                .offsetY = Curve{{0.0f, 0.0f}, {0.5f, -1.0f}}});
     animator.AddTrigger("Pulse", "Pulse");
     animator.AddTrigger("Hide", "Hide");

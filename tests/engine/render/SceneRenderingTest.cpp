@@ -42,14 +42,27 @@ protected:
 };
 
 TEST_F(SceneRenderingTest, EveryRendererDrawsIntoOneFrame) {
-    Sprite(0.0f, 0.0f, Gradient(1280, 720, {Color::FromBytes(40, 70, 130), Color::FromBytes(150, 190, 230), GradientAxis::Vertical}));
-    Sprite(-4.5f, 1.5f, RoundedRectangle(200, 110, 28.0f, {Color::FromBytes(240, 120, 60), Color::FromBytes(200, 60, 40), GradientAxis::Vertical}));
+    Sprite(0.0f, 0.0f,
+           Gradient(1280, 720,
+                    {Color::FromBytes(40, 70, 130), Color::FromBytes(150, 190, 230),
+                     GradientAxis::Vertical}));
+    Sprite(-4.5f, 1.5f,
+           RoundedRectangle(200, 110, 28.0f,
+                            {Color::FromBytes(240, 120, 60), Color::FromBytes(200, 60, 40),
+                             GradientAxis::Vertical}));
     Sprite(4.6f, 2.2f, Circle(120, Color::FromBytes(255, 230, 120)));
-    const std::vector<Vector2> star{{60, 0}, {75, 45}, {120, 45}, {83, 72}, {97, 120}, {60, 90}, {23, 120}, {37, 72}, {0, 45}, {45, 45}};
+    const std::vector<Vector2> star{{60, 0},  {75, 45},  {120, 45}, {83, 72}, {97, 120},
+                                    {60, 90}, {23, 120}, {37, 72},  {0, 45},  {45, 45}};
     Sprite(-2.0f, 2.3f, Polygon(star, 120, 120, Color::FromBytes(250, 250, 250)));
 
     auto& ground = At("Ground", 0.0f, 0.0f).AddComponent<PolygonRenderer>();
-    ground.SetGround({{-6.4f, -2.0f}, {-3.0f, -1.2f}, {-1.0f, -2.4f}, {1.5f, -1.0f}, {3.5f, -2.2f}, {6.4f, -1.5f}}, -3.6f);
+    ground.SetGround({{-6.4f, -2.0f},
+                      {-3.0f, -1.2f},
+                      {-1.0f, -2.4f},
+                      {1.5f, -1.0f},
+                      {3.5f, -2.2f},
+                      {6.4f, -1.5f}},
+                     -3.6f);
     ground.SetFillColor(kGround);
     ground.SetEdgeColor(kGroundEdge);
     ground.SetEdgeWidth(0.12f);
@@ -66,8 +79,10 @@ TEST_F(SceneRenderingTest, EveryRendererDrawsIntoOneFrame) {
     frame.SavePng(JADDE_TEST_BINARY_DIR "/render-test.png");
 
     EXPECT_TRUE(Same(frame.PixelAt(640, 650), kGround.ToSdl())) << "inside the ground";
-    EXPECT_TRUE(Same(frame.PixelAt(640 - 300, 360 + 120), kGroundEdge.ToSdl())) << "its edge at (-3, -1.2)";
-    EXPECT_TRUE(Same(frame.PixelAt(640 + 300, 360 - 90), kLine.ToSdl())) << "the line's corner at (3, 0.9)";
+    EXPECT_TRUE(Same(frame.PixelAt(640 - 300, 360 + 120), kGroundEdge.ToSdl()))
+        << "its edge at (-3, -1.2)";
+    EXPECT_TRUE(Same(frame.PixelAt(640 + 300, 360 - 90), kLine.ToSdl()))
+        << "the line's corner at (3, 0.9)";
     EXPECT_FALSE(Same(frame.PixelAt(640 - 300, 360 + 100), kGround.ToSdl())) << "above the ground";
 }
 

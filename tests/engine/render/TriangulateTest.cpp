@@ -1,10 +1,10 @@
 // Ear clipping: triangle count and covered area for concave outlines of either winding.
-#include "engine/render/Triangulate.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/Triangulate.h"
 
 namespace engine::render {
 namespace {
@@ -12,7 +12,8 @@ namespace {
 float TrianglesArea(const std::vector<Vector2>& points, const std::vector<int>& indices) {
     float area = 0.0f;
     for (std::size_t i = 0; i < indices.size(); i += 3) {
-        const std::vector<Vector2> t{points[indices[i]], points[indices[i + 1]], points[indices[i + 2]]};
+        const std::vector<Vector2> t{points[indices[i]], points[indices[i + 1]],
+                                     points[indices[i + 2]]};
         const float twice = TwiceSignedArea(t);
         EXPECT_GT(twice, 0.0f) << "triangles come out counter-clockwise";
         area += twice * 0.5f;
@@ -29,9 +30,18 @@ TEST(TriangulateTest, ConcaveOutlinesAreCoveredExactly) {
     };
     const std::vector<Case> cases = {
         {"U shape", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 6, 7.0f},
-        {"U shape clockwise", {{0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {0, 0}}, 6, 7.0f},
-        {"ground with a dip", {{0, 2}, {1, 1}, {2, 2.5f}, {3, 0.5f}, {4, 2}, {4, -1}, {0, -1}}, 5, 10.0f},
-        {"repeated and collinear corners", {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}, 3, 4.0f},
+        {"U shape clockwise",
+         {{0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {0, 0}},
+         6,
+         7.0f},
+        {"ground with a dip",
+         {{0, 2}, {1, 1}, {2, 2.5f}, {3, 0.5f}, {4, 2}, {4, -1}, {0, -1}},
+         5,
+         10.0f},
+        {"repeated and collinear corners",
+         {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}},
+         3,
+         4.0f},
     };
     for (const Case& c : cases) {
         const auto indices = Triangulate(c.outline);

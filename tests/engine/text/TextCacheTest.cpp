@@ -1,7 +1,7 @@
 // The text cache renders a text once and keeps the most recently used texts.
-#include "engine/text/TextCache.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/text/TextCache.h"
 
 namespace engine::text {
 namespace {

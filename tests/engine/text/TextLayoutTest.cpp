@@ -1,11 +1,10 @@
 // Bidi order, font fallback, glyph coverage, line breaking and alignment of laid-out text.
-#include "engine/text/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
+#include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
 
 namespace engine::text {
@@ -93,7 +92,8 @@ TEST(TextLayoutTest, LinesBreakBetweenWordsInReadingOrder) {
         EXPECT_LE(line.width, oneLine / 2);
         EXPECT_EQ(line.x, layout.boxWidth - line.width) << "Persian lines start at the right";
         std::set<std::size_t> indices;
-        for (const ShapedRun& run : line.runs) indices.insert(run.clusters.begin(), run.clusters.end());
+        for (const ShapedRun& run : line.runs)
+            indices.insert(run.clusters.begin(), run.clusters.end());
         EXPECT_GE(*indices.begin(), previousLast) << "later lines hold later words";
         previousLast = *indices.rbegin();
         if (!rebuilt.empty()) rebuilt += U' ';
@@ -123,20 +123,23 @@ TEST(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
                           Case{TextAlignment::Start, ParagraphDirection::RightToLeft, 0},
                           Case{TextAlignment::Left, ParagraphDirection::RightToLeft, -1},
                           Case{TextAlignment::Right, ParagraphDirection::LeftToRight, 0}}) {
-        const TextLayout layout =
-            LayoutText("OK", Fonts(), {.maxWidth = 400, .alignment = c.alignment, .direction = c.direction});
+        const TextLayout layout = LayoutText(
+            "OK", Fonts(), {.maxWidth = 400, .alignment = c.alignment, .direction = c.direction});
         const ShapedLine& line = layout.lines.at(0);
         if (c.expectedFromRight < 0)
             EXPECT_EQ(line.x, 0);
         else
             EXPECT_EQ(line.x + line.width, 400);
     }
-    const TextLayout centred = LayoutText("OK", Fonts(), {.maxWidth = 400, .alignment = TextAlignment::Center});
+    const TextLayout centred =
+        LayoutText("OK", Fonts(), {.maxWidth = 400, .alignment = TextAlignment::Center});
     EXPECT_EQ(centred.lines[0].x, (400 - centred.lines[0].width) / 2);
 }
 
 TEST(TextLayoutTest, MalformedUtf8ReadsAsReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("a\xff" "b\xd8"), U"a\uFFFDb\uFFFD");
+    EXPECT_EQ(DecodeUtf8("a\xff"
+                         "b\xd8"),
+              U"a\uFFFDb\uFFFD");
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("باشه 12")), "باشه 12");
 }
 

@@ -17,6 +17,7 @@ std::string Usage() {
     return "usage: game [options]\n"
            "  --headless        run without a window (no display needed)\n"
            "  --frames N        run N frames, then quit\n"
+           "  --screenshot FILE headless: save the last frame as PNG (1 frame unless --frames)\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user's data folder\n"
            "  --verbose         print every log line, not only warnings and errors\n"
            "  --help            show this help\n";
@@ -46,6 +47,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--frames needs a whole number, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            options.screenshot = *v;
         } else if (arg == "--data-dir") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -59,6 +68,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (!options.screenshot.empty() && !options.headless) {
+        error = "--screenshot works with --headless only";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
     return options;
 }
 

@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     int frames = -1;  ///< -1: run until the player quits
     std::filesystem::path dataDir;  ///< empty: the user's data folder
+    std::filesystem::path screenshot;  ///< headless: the last frame is written here as PNG
     bool verbose = false;
     bool help = false;
 };

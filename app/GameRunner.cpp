@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/render/RenderModule.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/FrameLoop.h"
 
@@ -23,17 +24,25 @@ int RunGame(const CommandLine& options) {
     engine::Log::SetConsoleVerbose(options.verbose);
     const auto dataDir =
         options.dataDir.empty() ? engine::DefaultDataFolder(kAppFolderName) : options.dataDir;
+    // Headless frames go to a surface in memory; it outlives the engine that draws into it.
+    std::unique_ptr<engine::render::OffscreenTarget> offscreen;
+    if (options.headless)
+        offscreen = std::make_unique<engine::render::OffscreenTarget>(kWindowWidth, kWindowHeight);
     engine::Engine engine(engine::EngineOptions{dataDir});
     RegisterGame(engine);
 
-    if (!options.headless) {
+    if (offscreen) {
+        engine.AddModule(std::make_unique<engine::render::RenderModule>(*offscreen));
+    } else {
         auto window = std::make_unique<engine::platform::DesktopWindow>();
         if (!window->Open("Jadde", kWindowWidth, kWindowHeight, engine.vSync(), true)) {
             std::fprintf(stderr, "game: cannot open a window (%s); use --headless to run without a display\n",
                          window->error().c_str());
             return 1;
         }
+        auto& target = *window;
         engine.AddModule(std::move(window));
+        engine.AddModule(std::make_unique<engine::render::RenderModule>(target));
     }
     auto audio = options.headless ? engine::audio::AudioSystem::Headless()
                                   : engine::audio::AudioSystem::ForWindow();
@@ -45,6 +54,9 @@ int RunGame(const CommandLine& options) {
         engine::RunVirtualTime(engine, options.frames);
     else
         engine::RunRealTime(engine, options.frames);
+    if (!options.screenshot.empty()) {
+        engine::render::ReadPixels(offscreen->renderer()).SavePng(options.screenshot);
+    }
     return 0;
 }
 

@@ -42,6 +42,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, bool v
         error_ = SDL_GetError();
         return false;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (neverSleep) SDL_DisableScreenSaver();
     return true;
 }
@@ -69,12 +70,6 @@ void DesktopWindow::BeginFrame(Engine& engine) {
         if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, event.window);
         eventReceived_.Invoke(event);
     }
-}
-
-void DesktopWindow::Render(Engine&) {
-    SDL_SetRenderDrawColor(renderer_, 28, 36, 52, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
 }
 
 }  // namespace engine::platform

@@ -1,5 +1,6 @@
 // The desktop window: an SDL window and renderer, its events turned into engine calls (close
 // quits, focus loss and minimising pause the application) and handed on to whoever listens.
+// It is the render target the render module draws into.
 #pragma once
 
 #include <SDL.h>
@@ -8,10 +9,11 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine::platform {
 
-class DesktopWindow final : public EngineModule {
+class DesktopWindow final : public EngineModule, public render::RenderTarget {
 public:
     DesktopWindow() = default;
     ~DesktopWindow() override;
@@ -23,12 +25,12 @@ public:
     const std::string& error() const { return error_; }
 
     SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Renderer* renderer() const override { return renderer_; }
+    void Present() override { SDL_RenderPresent(renderer_); }
     /// Every SDL event, after the window has handled it.
     Event<const SDL_Event&>& eventReceived() { return eventReceived_; }
 
     void BeginFrame(Engine& engine) override;
-    void Render(Engine& engine) override;
 
 private:
     void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e);

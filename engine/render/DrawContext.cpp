@@ -1,0 +1,44 @@
+// Projecting world geometry and handing it to SDL_RenderGeometry.
+#include "engine/render/DrawContext.h"
+
+namespace engine::render {
+
+bool DrawContext::Project(Vector3 world, SDL_FPoint& pixel) const {
+    if (camera_.VisibleHeight(world.z) <= 0.0f) return false;
+    const Vector2 p = camera_.WorldToScreen(world, screen_);
+    pixel = {p.x, p.y};
+    return true;
+}
+
+void DrawContext::FillTriangles(std::span<const Vector3> points, std::span<const int> indices,
+                                Color colour) {
+    if (indices.empty()) return;
+    vertices_.resize(points.size());
+    const SDL_Color c = colour.ToSdl();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!Project(points[i], vertices_[i].position)) return;
+        vertices_[i].color = c;
+        vertices_[i].tex_coord = {0.0f, 0.0f};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void DrawContext::DrawImage(const Image& image, const Quad& quad, Color tint, bool flipX,
+                            bool flipY) {
+    // Texture corners for bottom-left, bottom-right, top-right, top-left (texture y runs down).
+    const float left = flipX ? 1.0f : 0.0f, right = 1.0f - left;
+    const float bottom = flipY ? 0.0f : 1.0f, top = 1.0f - bottom;
+    const SDL_FPoint uv[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    SDL_Vertex corners[4];
+    const SDL_Color c = tint.ToSdl();
+    for (int i = 0; i < 4; ++i) {
+        if (!Project(quad[i], corners[i].position)) return;
+        corners[i].color = c;
+        corners[i].tex_coord = uv[i];
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, textures_.Get(image), corners, 4, kIndices, 6);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,78 @@
+// The frame: clear, cameras by depth, renderers by sorting layer and order, present.
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SortingLayers.h"
+
+namespace engine::render {
+namespace {
+
+template <typename T>
+std::vector<T*> ActiveOfType(Engine& engine) {
+    auto found = engine.FindObjectsOfType<T>();
+    std::erase_if(found, [](const T* c) { return !c->isActiveAndEnabled(); });
+    return found;
+}
+
+int LayerOrder(const Drawable& d) { return SortingLayers::OrderOf(d.sortingLayer()).value_or(0); }
+
+}  // namespace
+
+void RenderModule::Render(Engine& engine) {
+    DrawFrame(engine);
+    target_.Present();
+}
+
+void RenderModule::DrawFrame(Engine& engine) {
+    SDL_Renderer* r = target_.renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    auto cameras = ActiveOfType<Camera>(engine);
+    std::ranges::stable_sort(cameras, {}, &Camera::depth);
+    for (const Camera* camera : cameras) DrawCamera(engine, *camera);
+    SDL_SetRenderTarget(r, nullptr);
+    textures_.DropUnused();
+}
+
+void RenderModule::DrawCamera(Engine& engine, const Camera& camera) {
+    SDL_Renderer* r = target_.renderer();
+    RenderTexture* texture = camera.targetTexture().get();
+    if (SDL_SetRenderTarget(r, texture ? textures_.TargetFor(*texture) : nullptr) != 0) {
+        Log::Error(std::string("Camera cannot draw into its texture: ") + SDL_GetError());
+        return;
+    }
+    SDL_Point screen{0, 0};
+    SDL_GetRendererOutputSize(r, &screen.x, &screen.y);
+    if (camera.clear() == CameraClear::SolidColor) {
+        const SDL_Color bg = camera.background().ToSdl();
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(r);
+    }
+    // FindObjectsOfType lists components in creation order; the stable sort keeps it for ties.
+    auto drawables = ActiveOfType<Drawable>(engine);
+    std::erase_if(drawables, [&](const Drawable* d) {
+        return (camera.cullingMask() & (1 << d->gameObject().layer())) == 0;
+    });
+    std::ranges::stable_sort(drawables, [](const Drawable* a, const Drawable* b) {
+        const int la = LayerOrder(*a), lb = LayerOrder(*b);
+        return la != lb ? la < lb : a->sortingOrder() < b->sortingOrder();
+    });
+    DrawContext context(r, textures_, camera, screen);
+    for (Drawable* d : drawables)
+        Guard(d->TypeName() + ".Draw", [&] { d->Draw(context, d->RenderMatrix()); });
+    if (texture) {
+        Image& pixels = texture->MutablePixels();
+        SDL_Surface* s = pixels.surface();
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+        pixels.MarkChanged();
+    }
+}
+
+}  // namespace engine::render

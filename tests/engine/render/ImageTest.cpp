@@ -1,0 +1,53 @@
+// Images: the grey twin, render-texture read-back and the texture cache's upkeep.
+#include <gtest/gtest.h>
+
+#include "engine/render/TextureCache.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::render {
+namespace {
+
+TEST(ImageTest, GrayscaleTwinKeepsAlphaAndFollowsEdits) {
+    Image image(2, 1);
+    image.SetPixel(0, 0, {255, 0, 0, 128});
+    image.SetPixel(1, 0, {0, 0, 255, 255});
+    const Image& twin = image.GrayscaleTwin();
+    EXPECT_EQ(twin.PixelAt(0, 0).r, 76);
+    EXPECT_EQ(twin.PixelAt(0, 0).b, 76);
+    EXPECT_EQ(twin.PixelAt(0, 0).a, 128);
+    EXPECT_EQ(twin.PixelAt(1, 0).g, 29);
+    EXPECT_EQ(&image.GrayscaleTwin(), &twin) << "made once";
+    image.SetPixel(0, 0, {255, 255, 255, 255});
+    EXPECT_EQ(image.GrayscaleTwin().PixelAt(0, 0).r, 255) << "an edited image gets a fresh twin";
+}
+
+TEST(ImageTest, BadSizesAndPixelsAreRefused) {
+    EXPECT_THROW(Image(0, 5), std::invalid_argument);
+    Image image(3, 3);
+    EXPECT_THROW(image.PixelAt(3, 0), std::out_of_range);
+    EXPECT_THROW(image.SetPixel(-1, 0, {}), std::out_of_range);
+}
+
+using RenderTextureTest = RenderFixture;
+
+TEST_F(RenderTextureTest, CameraDrawsIntoItsTextureAndPixelsReadBack) {
+    auto texture = std::make_shared<RenderTexture>(50, 50);
+    camera_->SetTargetTexture(texture);
+    camera_->SetBackground(Color::FromBytes(0, 255, 0));
+    Square(kRed, 0.0f, 0.0f, 40);  // half the texture's 1-unit height: 20 of its 50 px... and more
+    EXPECT_TRUE(Same(Frame(100, 50), {0, 0, 0, 255})) << "the screen is left alone";
+    EXPECT_TRUE(Same(texture->pixels().PixelAt(25, 25), kRed.ToSdl()));
+    EXPECT_TRUE(Same(texture->pixels().PixelAt(2, 2), {0, 255, 0, 255}));
+}
+
+TEST_F(RenderTextureTest, TexturesOfDestroyedImagesAreFreed) {
+    auto& sprite = Square(kRed);
+    module_.DrawFrame(engine());
+    EXPECT_EQ(module_.textures().size(), 1u);
+    sprite.SetSprite(nullptr);
+    module_.DrawFrame(engine());
+    EXPECT_EQ(module_.textures().size(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::render

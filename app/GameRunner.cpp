@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/render/RenderModule.h"
@@ -24,6 +25,7 @@ int RunGame(const CommandLine& options) {
     engine::Log::SetConsoleVerbose(options.verbose);
     const auto dataDir =
         options.dataDir.empty() ? engine::DefaultDataFolder(kAppFolderName) : options.dataDir;
+    engine::Subscription inputFeed;
     // Headless frames go to a surface in memory; it outlives the engine that draws into it.
     std::unique_ptr<engine::render::OffscreenTarget> offscreen;
     if (options.headless)
@@ -41,6 +43,13 @@ int RunGame(const CommandLine& options) {
             return 1;
         }
         auto& target = *window;
+        inputFeed = target.eventReceived().Subscribe([](const SDL_Event& event) {
+            engine::Input& input = engine::Input::Current();
+            input.Feed(event);
+            // Keys held when the window lost focus would otherwise stay held.
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                input.ReleaseAll();
+        });
         engine.AddModule(std::move(window));
         engine.AddModule(std::make_unique<engine::render::RenderModule>(target));
     }

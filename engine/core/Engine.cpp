@@ -53,7 +53,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    for (auto& m : modules_) Guard("engine module shutdown", [&] { m->Shutdown(*this); });
+    ForEachModule("engine module shutdown", [&](EngineModule& m) { m.Shutdown(*this); });
     // By index: destroy callbacks may still create objects.
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (GameObject* object = objects_[i].get(); object && !object->transform().parent())
@@ -346,6 +346,12 @@ void Engine::Start() {
 
 void Engine::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
 
+template <typename Call>
+void Engine::ForEachModule(const char* phase, Call&& call) {
+    // By index: a module may be added while the modules run (input is made on first use).
+    for (std::size_t i = 0; i < modules_.size(); ++i) Guard(phase, [&] { call(*modules_[i]); });
+}
+
 void Engine::SetTargetFrameRate(int fps) { options_.targetFrameRate = fps; }
 
 template <typename Callback>
@@ -388,7 +394,7 @@ void Engine::RunFixedSteps() {
         ++clock_.fixedStepCount;
         clock_.inFixedTimeStep = true;
         ForEachActiveComponent("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (auto& m : modules_) Guard("physics step", [&] { m->FixedStep(*this, static_cast<float>(step)); });
+        ForEachModule("physics step", [&](EngineModule& m) { m.FixedStep(*this, static_cast<float>(step)); });
         routines_.ResumeFixedStepWaits();
         clock_.inFixedTimeStep = false;
     }
@@ -406,7 +412,7 @@ void Engine::Tick(double realSeconds) {
     clock_.deltaTime = static_cast<float>(std::min<double>(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale);
     clock_.time += clock_.deltaTime;
 
-    for (auto& m : modules_) Guard("frame start", [&] { m->BeginFrame(*this); });
+    ForEachModule("frame start", [&](EngineModule& m) { m.BeginFrame(*this); });
     RunStarts();
     RunFixedSteps();
     RunStarts();
@@ -414,7 +420,7 @@ void Engine::Tick(double realSeconds) {
     routines_.ResumeFrameWaits();
     timedCalls_.RunDue();
     ForEachActiveComponent("LateUpdate", [](Component& c) { c.LateUpdate(); });
-    for (auto& m : modules_) Guard("render", [&] { m->Render(*this); });
+    ForEachModule("render", [&](EngineModule& m) { m.Render(*this); });
     routines_.ResumeEndOfFrameWaits();
     FinishFrame();
     inFrame_ = false;
@@ -439,7 +445,7 @@ void Engine::FinishFrame() {
         AdvancePendingLoads();
     }
     if (quitRequested_ && !hasQuit_) PerformQuit();
-    for (auto& m : modules_) Guard("frame end", [&] { m->EndFrame(*this); });
+    ForEachModule("frame end", [&](EngineModule& m) { m.EndFrame(*this); });
     graveyard_.clear();
     componentGraveyard_.clear();
     Compact();

@@ -155,6 +155,8 @@ private:
     void ForEachActiveComponent(const char* phase, Callback&& callback);
     template <typename Callback>
     void BroadcastToAwake(const char* callbackName, Callback&& callback);
+    template <typename Call>
+    void ForEachModule(const char* phase, Call&& call);
     void RunStarts();
     void RunFixedSteps();
     void FinishFrame();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -49,6 +51,43 @@ protected:
         rect.SetSizeDelta(p.sizeDelta);
         rect.SetAnchoredPosition(p.position);
         return rect;
+    }
+
+    /// An event system; pointer helpers take UI points (y up) and feed window events (y down).
+    ui::EventSystem& MakeEventSystem() {
+        return engine().CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+    }
+    void Mouse(Uint32 type, Vector2 uiPoint) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(uiPoint.x), y = ui::Screen::height() - static_cast<int>(uiPoint.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        engine::Input::Current().Feed(e);
+    }
+    /// Down, a frame, up, a frame.
+    void Tap(Vector2 uiPoint) {
+        Mouse(SDL_MOUSEBUTTONDOWN, uiPoint);
+        engine().AdvanceFrames(1);
+        Mouse(SDL_MOUSEBUTTONUP, uiPoint);
+        engine().AdvanceFrames(1);
+    }
+    /// Down at `from`, then one frame per step towards `to`, then up there.
+    void Drag(Vector2 from, Vector2 to, int steps) {
+        Mouse(SDL_MOUSEBUTTONDOWN, from);
+        engine().AdvanceFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            Mouse(SDL_MOUSEMOTION, Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+            engine().AdvanceFrames(1);
+        }
+        Mouse(SDL_MOUSEBUTTONUP, to);
+        engine().AdvanceFrames(1);
     }
 
     template <typename T>

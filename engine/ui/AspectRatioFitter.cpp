@@ -26,7 +26,8 @@ void AspectRatioFitter::Apply() {
     RectTransform& rect = RequireRect(*this);
     const Vector2 size = rect.rect().size();
     switch (mode_) {
-        case Mode::None: return;
+        case Mode::None:
+            return;
         case Mode::WidthControlsHeight:
             rect.SetSizeWithCurrentAnchors(Axis::Vertical, size.x / ratio_);
             return;
@@ -40,8 +41,8 @@ void AspectRatioFitter::Apply() {
             const Vector2 room = parent->rect().size();
             const bool heightBound = room.y * ratio_ < room.x;
             const bool useHeight = mode_ == Mode::FitInParent ? heightBound : !heightBound;
-            const Vector2 fitted = useHeight ? Vector2{room.y * ratio_, room.y}
-                                             : Vector2{room.x, room.x / ratio_};
+            const Vector2 fitted =
+                useHeight ? Vector2{room.y * ratio_, room.y} : Vector2{room.x, room.x / ratio_};
             rect.SetAnchors({0, 0}, {1, 1});
             rect.SetAnchoredPosition({0, 0});
             rect.SetSizeDelta(fitted - room);

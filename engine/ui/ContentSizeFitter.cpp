@@ -16,7 +16,8 @@ void ContentSizeFitter::OnEnable() { MarkDirty(); }
 void ContentSizeFitter::SetLayout(Axis axis) {
     RectTransform& rect = RequireRect(*this);
     switch (fit(axis)) {
-        case Fit::Unconstrained: return;
+        case Fit::Unconstrained:
+            return;
         case Fit::MinSize:
             rect.SetSizeWithCurrentAnchors(axis, LayoutUtility::MinSize(rect, axis));
             return;

@@ -44,14 +44,16 @@ GameObject* ObjectHit(Engine& engine, Vector2 position) {
 }  // namespace
 
 void EventSystem::SetDragThreshold(float pixels) {
-    if (pixels < 0) throw std::invalid_argument("EventSystem: the drag threshold must not be negative");
+    if (pixels < 0)
+        throw std::invalid_argument("EventSystem: the drag threshold must not be negative");
     dragThreshold_ = pixels;
 }
 
 void EventSystem::SetSelected(GameObject* object) {
     if (selected_.Get() == object) return;
     GameObject* old = std::exchange(selected_, Ref<GameObject>(object)).Get();
-    Send<IDeselectHandler>(old, "EventSystem.OnDeselect", [](IDeselectHandler& h) { h.OnDeselect(); });
+    Send<IDeselectHandler>(old, "EventSystem.OnDeselect",
+                           [](IDeselectHandler& h) { h.OnDeselect(); });
     Send<ISelectHandler>(object, "EventSystem.OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
 }
 
@@ -123,7 +125,8 @@ void EventSystem::Move(Pointer& p, Vector2 position) {
         }
     }
     if (p.dragging && (p.data.delta.x != 0 || p.data.delta.y != 0))
-        Send<IDragHandler>(p.drag.Get(), "EventSystem.OnDrag", [&](IDragHandler& h) { h.OnDrag(p.data); });
+        Send<IDragHandler>(p.drag.Get(), "EventSystem.OnDrag",
+                           [&](IDragHandler& h) { h.OnDrag(p.data); });
 }
 
 void EventSystem::Release(Pointer& p) {

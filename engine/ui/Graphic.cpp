@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-bool Graphic::HitTest(Vector2 screenPoint) { return RequireRect(*this).ContainsScreenPoint(screenPoint); }
+bool Graphic::HitTest(Vector2 screenPoint) {
+    return RequireRect(*this).ContainsScreenPoint(screenPoint);
+}
 
 UiDrawItem Graphic::MakeItem(UiDrawKind kind, const UiDrawState& state) {
     UiDrawItem item;

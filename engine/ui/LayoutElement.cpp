@@ -34,8 +34,9 @@ float LayoutUtility::MinSize(const RectTransform& rect, Axis axis) {
 }
 
 float LayoutUtility::PreferredSize(const RectTransform& rect, Axis axis) {
-    return std::max(MinSize(rect, axis),
-                    Property(rect, [axis](const ILayoutElement& e) { return e.preferredSize(axis); }));
+    return std::max(MinSize(rect, axis), Property(rect, [axis](const ILayoutElement& e) {
+                        return e.preferredSize(axis);
+                    }));
 }
 
 float LayoutUtility::FlexibleSize(const RectTransform& rect, Axis axis) {

@@ -50,7 +50,8 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> children;
     for (Transform* child : transform().children()) {
         if (!child->gameObject().activeSelf()) continue;
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) children.push_back(rect);
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>())
+            children.push_back(rect);
     }
     return children;
 }
@@ -69,7 +70,8 @@ LayoutGroup::Sizes LayoutGroup::ChildSizes(const RectTransform& child, Axis axis
 }
 
 float LayoutGroup::PaddingAlong(Axis axis) const {
-    return axis == Axis::Horizontal ? padding_.left + padding_.right : padding_.top + padding_.bottom;
+    return axis == Axis::Horizontal ? padding_.left + padding_.right
+                                    : padding_.top + padding_.bottom;
 }
 
 float LayoutGroup::StartPadding(Axis axis) const {
@@ -171,7 +173,8 @@ void LayoutGroup::SetMainAxis(Axis axis) {
         minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
     for (RectTransform* child : LaidOutChildren()) {
         const Sizes s = ChildSizes(*child, axis);
-        const float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
+        const float childSize =
+            s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
         if (controlsChildSize(axis)) {
             PlaceChild(*child, axis, position, childSize, true);
         } else {

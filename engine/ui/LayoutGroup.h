@@ -63,7 +63,8 @@ private:
     float PaddingAlong(Axis axis) const;
     float StartPadding(Axis axis) const;
     float StartOffset(Axis axis, float requiredWithoutPadding) const;
-    void PlaceChild(RectTransform& child, Axis axis, float position, float size, bool setSize) const;
+    void PlaceChild(RectTransform& child, Axis axis, float position, float size,
+                    bool setSize) const;
     void SetCrossAxis(Axis axis);
     void SetMainAxis(Axis axis);
     void MarkDirty();

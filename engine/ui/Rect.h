@@ -16,9 +16,15 @@ inline float Along(const Vector2& v, Axis axis) { return axis == Axis::Horizonta
 
 /// Where content sits in a box: three rows (upper, middle, lower) of three columns.
 enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// 0, 0.5 or 1: the column from the left (horizontal) or the row from the top (vertical).
@@ -50,7 +56,9 @@ struct Rect {
         const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
-    static Rect FromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromMinMax(Vector2 min, Vector2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     bool operator==(const Rect&) const = default;
 };

@@ -43,8 +43,12 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     ApplyToTransform();
 }
 
-void RectTransform::SetAnchoredPositionX(float x) { SetAnchoredPosition({x, anchoredPosition().y}); }
-void RectTransform::SetAnchoredPositionY(float y) { SetAnchoredPosition({anchoredPosition().x, y}); }
+void RectTransform::SetAnchoredPositionX(float x) {
+    SetAnchoredPosition({x, anchoredPosition().y});
+}
+void RectTransform::SetAnchoredPositionY(float y) {
+    SetAnchoredPosition({anchoredPosition().x, y});
+}
 
 void RectTransform::SetSizeDelta(Vector2 delta) {
     if (delta == sizeDelta_) return;

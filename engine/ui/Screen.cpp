@@ -6,7 +6,8 @@
 namespace engine::ui {
 
 void Screen::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("Screen::SetSize: sides must be positive");
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("Screen::SetSize: sides must be positive");
     width_ = width;
     height_ = height;
 }

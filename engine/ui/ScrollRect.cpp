@@ -6,9 +6,7 @@
 
 namespace engine::ui {
 
-RectTransform& ScrollRect::viewport() const {
-    return viewport_ ? *viewport_ : RequireRect(*this);
-}
+RectTransform& ScrollRect::viewport() const { return viewport_ ? *viewport_ : RequireRect(*this); }
 
 ScrollRect::Span ScrollRect::SpanAlong(Axis axis) const {
     RectTransform& view = viewport();
@@ -27,7 +25,8 @@ float ScrollRect::normalizedPosition(Axis axis) const {
 }
 
 void ScrollRect::SetNormalizedPosition(Axis axis, float position) {
-    if (!content_) throw std::logic_error("ScrollRect '" + gameObject().name() + "' has no content");
+    if (!content_)
+        throw std::logic_error("ScrollRect '" + gameObject().name() + "' has no content");
     const Span span = SpanAlong(axis);
     const float wantedMin = span.viewMin - position * std::max(0.0f, span.hidden);
     Vector2 anchored = content_->anchoredPosition();

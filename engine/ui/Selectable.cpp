@@ -51,7 +51,9 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 
 void Selectable::Awake() { ApplyLook(); }
 
-Graphic* Selectable::targetGraphic() const { return target_ ? target_.Get() : GetComponent<Graphic>(); }
+Graphic* Selectable::targetGraphic() const {
+    return target_ ? target_.Get() : GetComponent<Graphic>();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
@@ -62,9 +64,15 @@ void Selectable::ApplyLook() {
     Graphic* target = targetGraphic();
     if (target == nullptr) return;
     switch (state()) {
-        case State::Normal: target->SetTint(colors_.normal); break;
-        case State::Pressed: target->SetTint(colors_.pressed); break;
-        case State::Disabled: target->SetTint(colors_.disabled); break;
+        case State::Normal:
+            target->SetTint(colors_.normal);
+            break;
+        case State::Pressed:
+            target->SetTint(colors_.pressed);
+            break;
+        case State::Disabled:
+            target->SetTint(colors_.disabled);
+            break;
     }
 }
 

@@ -22,7 +22,9 @@ void Slider::SetWholeNumbers(bool whole) {
 void Slider::SetValue(float value) { Set(value, true); }
 void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
-float Slider::normalizedValue() const { return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_); }
+float Slider::normalizedValue() const {
+    return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_);
+}
 
 void Slider::SetNormalizedValue(float fraction) { SetValue(min_ + (max_ - min_) * fraction); }
 
@@ -51,7 +53,8 @@ void Slider::SetHandleRect(RectTransform* handle) {
 
 void Slider::UpdateVisuals() {
     const float fraction = normalizedValue();
-    if (RectTransform* fill = fill_.Get()) fill->SetAnchors({0, fill->anchorMin().y}, {fraction, fill->anchorMax().y});
+    if (RectTransform* fill = fill_.Get())
+        fill->SetAnchors({0, fill->anchorMin().y}, {fraction, fill->anchorMax().y});
     if (RectTransform* handle = handle_.Get())
         handle->SetAnchors({fraction, handle->anchorMin().y}, {fraction, handle->anchorMax().y});
 }

@@ -19,7 +19,8 @@ struct WalkState {
     bool blocksRaycasts = true;
 };
 
-void Walk(GameObject& object, WalkState state, const std::function<void(const GraphicVisit&)>& visit) {
+void Walk(GameObject& object, WalkState state,
+          const std::function<void(const GraphicVisit&)>& visit) {
     auto* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) return;
     rect->ApplyToTransform();
@@ -44,21 +45,25 @@ std::vector<Canvas*> RootCanvasesInOrder(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder() < b->sortOrder();
+    });
     return canvases;
 }
 
 }  // namespace
 
-void ForEachGraphicInDrawOrder(Engine& engine, const std::function<void(const GraphicVisit&)>& visit) {
-    for (Canvas* canvas : RootCanvasesInOrder(engine)) Walk(canvas->gameObject(), WalkState{}, visit);
+void ForEachGraphicInDrawOrder(Engine& engine,
+                               const std::function<void(const GraphicVisit&)>& visit) {
+    for (Canvas* canvas : RootCanvasesInOrder(engine))
+        Walk(canvas->gameObject(), WalkState{}, visit);
 }
 
 UiDrawList BuildDrawList(Engine& engine) {
     LayoutRebuilder::RebuildDirty();
     UiDrawList list;
-    ForEachGraphicInDrawOrder(engine, [&](const GraphicVisit& v) { v.graphic.Emit(list, v.state); });
+    ForEachGraphicInDrawOrder(engine,
+                              [&](const GraphicVisit& v) { v.graphic.Emit(list, v.state); });
     return list;
 }
 
@@ -83,7 +88,8 @@ UiModule& UiModule::Current() {
 
 void UiModule::Render(Engine& engine) {
     LayoutRebuilder::RebuildDirty();
-    ForEachGraphicInDrawOrder(engine, [](const GraphicVisit&) {});  // leaves every Transform current
+    ForEachGraphicInDrawOrder(engine,
+                              [](const GraphicVisit&) {});  // leaves every Transform current
 }
 
 }  // namespace engine::ui

@@ -22,7 +22,8 @@ struct GraphicVisit {
 
 /// Visits every active, enabled graphic of every active root canvas in draw order, writing each
 /// RectTransform into its Transform on the way. Objects without a RectTransform end a branch.
-void ForEachGraphicInDrawOrder(Engine& engine, const std::function<void(const GraphicVisit&)>& visit);
+void ForEachGraphicInDrawOrder(Engine& engine,
+                               const std::function<void(const GraphicVisit&)>& visit);
 
 /// Lays out dirty subtrees, then lists what to draw this frame.
 UiDrawList BuildDrawList(Engine& engine);

@@ -15,7 +15,8 @@ using testing::ElementsAre;
 
 class DrawListTest : public UiTest {
 protected:
-    ui::Image& MakeImage(const std::string& sprite, ui::RectTransform& parent, const Placement& p = {}) {
+    ui::Image& MakeImage(const std::string& sprite, ui::RectTransform& parent,
+                         const Placement& p = {}) {
         auto& image = MakeWith<ui::Image>(sprite, parent, p);
         image.SetSprite(sprite);
         return image;
@@ -75,8 +76,8 @@ TEST_F(DrawListTest, ItemsCarryCornersClipAndPayload) {
     EXPECT_EQ(list[0].kind, ui::UiDrawKind::SolidRect);
     EXPECT_TRUE(list[0].grayscale);
     EXPECT_EQ(list[0].clip, (ui::Rect{540, 310, 200, 100}));
-    EXPECT_THAT(list[0].corners, ElementsAre(Vector2{630, 355}, Vector2{630, 365}, Vector2{650, 365},
-                                             Vector2{650, 355}));
+    EXPECT_THAT(list[0].corners, ElementsAre(Vector2{630, 355}, Vector2{630, 365},
+                                             Vector2{650, 365}, Vector2{650, 355}));
     EXPECT_EQ(list[1].kind, ui::UiDrawKind::Text);
     EXPECT_FALSE(list[1].clip.has_value());
     EXPECT_EQ(list[1].text.text, "سلام دنیا");

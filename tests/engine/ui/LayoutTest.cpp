@@ -111,7 +111,8 @@ TEST_F(LayoutTest, ContentSizeFitterWrapsATextBoxAroundItsText) {
 
 TEST_F(LayoutTest, AspectRatioFitterModes) {
     auto& picture = MakeWith<ui::AspectRatioFitter>(
-        "picture", MakeRect("frame", MakeCanvas(), {.sizeDelta = {400, 100}}), {.sizeDelta = {80, 10}});
+        "picture", MakeRect("frame", MakeCanvas(), {.sizeDelta = {400, 100}}),
+        {.sizeDelta = {80, 10}});
     picture.SetAspectRatio(2);
     picture.SetMode(ui::AspectRatioFitter::Mode::WidthControlsHeight);
     EXPECT_EQ(ui::RequireRect(picture).rect().size(), (Vector2{80, 40}));

@@ -33,12 +33,19 @@ TEST_F(RectTransformTest, AnchorFormula) {
         {"stretch moved", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -5}, {0, 0}}, {400, 200}, {445, 255}},
         {"bottom-left corner", {{0, 0}, {0, 0}, {0, 0}, {10, 5}, {50, 30}}, {50, 30}, {450, 265}},
         {"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -5}, {50, 30}}, {50, 30}, {780, 425}},
-        {"centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {100, 50}, {590, 335}},
-        {"centre, top-left pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}}, {100, 50},
+        {"centre",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+         {100, 50},
+         {590, 335}},
+        {"centre, top-left pivot",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}},
+         {100, 50},
          {640, 310}},
         {"top stripe", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 40}}, {400, 40}, {440, 410}},
-        {"split anchors, skewed pivot", {{0.25f, 0}, {0.75f, 0.5f}, {1, 0}, {0, 0}, {0, 0}},
-         {200, 100}, {540, 260}},
+        {"split anchors, skewed pivot",
+         {{0.25f, 0}, {0.75f, 0.5f}, {1, 0}, {0, 0}, {0, 0}},
+         {200, 100},
+         {540, 260}},
     };
     ui::RectTransform& parent = Parent();
     for (const AnchorCase& c : cases) {
@@ -100,14 +107,15 @@ TEST_F(RectTransformTest, CanvasScalerFactors) {
         float match;
         float factor;
     } const cases[] = {
-        {{1280, 720}, 0, 1}, {{2560, 1440}, 0.3f, 2}, {{1920, 720}, 0, 1.5f},
+        {{1280, 720}, 0, 1}, {{2560, 1440}, 0.3f, 2},         {{1920, 720}, 0, 1.5f},
         {{1920, 720}, 1, 1}, {{1920, 720}, 0.5f, 1.2247449f}, {{640, 720}, 0, 0.5f},
     };
     auto& scaler = MakeCanvas().gameObject().AddComponent<ui::CanvasScaler>();
     scaler.SetReferenceResolution({1280, 720});
     for (const Case& c : cases) {
         scaler.SetMatchWidthOrHeight(c.match);
-        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.factor, 1e-5f) << c.screen.x << " " << c.match;
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.factor, 1e-5f)
+            << c.screen.x << " " << c.match;
     }
     EXPECT_THROW(scaler.SetReferenceResolution({0, 720}), std::invalid_argument);
 }

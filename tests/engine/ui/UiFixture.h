@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextMeasurer.h"
@@ -60,7 +60,8 @@ protected:
     void Mouse(Uint32 type, Vector2 uiPoint) {
         SDL_Event e{};
         e.type = type;
-        const int x = static_cast<int>(uiPoint.x), y = ui::Screen::height() - static_cast<int>(uiPoint.y);
+        const int x = static_cast<int>(uiPoint.x),
+                  y = ui::Screen::height() - static_cast<int>(uiPoint.y);
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x;
             e.motion.y = y;

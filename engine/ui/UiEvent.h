@@ -25,7 +25,6 @@ public:
         listeners_.push_back(std::make_shared<const Listener>(std::move(listener)));
     }
     void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t listenerCount() const { return listeners_.size(); }
 
     void Invoke(Args... args) const {
         const auto snapshot = listeners_;

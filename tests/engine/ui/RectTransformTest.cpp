@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/SafeArea.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace ui_test {
@@ -132,6 +133,18 @@ TEST_F(RectTransformTest, ScaledCanvasCoversTheScreenAndKeepsCornersInPlace) {
     ExpectNear(badge.GetWorldCorners()[0], {2360, 1240}, "bottom-left");
     ExpectNear(badge.GetWorldCorners()[2], {2560, 1440}, "top-right at the screen corner");
     EXPECT_THROW(ui::Screen::SetSize(0, 10), std::invalid_argument);
+}
+
+TEST_F(RectTransformTest, SafeAreaTakesTheScreensSafeRectAtTheFirstFrame) {
+    ui::Screen::SetSafeArea({0, 40, 1280, 600});
+    auto& area = MakeWith<ui::SafeArea>("safe", MakeCanvas());
+    ui::Screen::SetSafeArea({0, 60, 1280, 600});  // read at the first frame, not when added
+    engine().AdvanceFrames(1);
+    ExpectNear(ui::RequireRect(area).GetWorldCorners()[0], {0, 60}, "bottom-left");
+    ExpectNear(ui::RequireRect(area).GetWorldCorners()[2], {1280, 660}, "top-right");
+    ui::Screen::SetSafeArea({0, 0, 1280, 720});
+    engine().AdvanceFrames(1);
+    ExpectNear(ui::RequireRect(area).GetWorldCorners()[0], {0, 60}, "applied once");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ void Input::SetScreenSize(int width, int height) {
 void Input::Feed(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE)
+                textEdits_.push_back({TextEdit::Kind::Backspace, {}});  // repeats too, for editing
             if (event.key.repeat) break;
             held_.insert(event.key.keysym.sym);
             pressed_.insert(event.key.keysym.sym);
@@ -52,6 +54,7 @@ void Input::Feed(const SDL_Event& event) {
                                                 {event.tfinger.x * screenWidth_, event.tfinger.y * screenHeight_}};
             break;
         case SDL_FINGERUP: touches_.erase(event.tfinger.fingerId); break;
+        case SDL_TEXTINPUT: textEdits_.push_back({TextEdit::Kind::Insert, event.text.text}); break;
         default: break;
     }
 }
@@ -69,6 +72,7 @@ void Input::EndFrame(Engine&) {
     released_.clear();
     mousePressed_.clear();
     mouseReleased_.clear();
+    textEdits_.clear();
 }
 
 }  // namespace engine

@@ -1,16 +1,27 @@
-// Keyboard, mouse and touch state for the current frame, fed from window events. "Down" and
-// "Up" hold for the frame in which the change arrived; "held" lasts while the key is pressed.
+// Keyboard, mouse, touch and typed-text state for the current frame, fed from window events.
+// "Down" and "Up" hold for the frame in which the change arrived; "held" lasts while the key is
+// pressed.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
+
+/// One editing step typed in a frame: text from the keyboard or IME, or a backspace.
+struct TextEdit {
+    enum class Kind { Insert, Backspace };
+    Kind kind = Kind::Insert;
+    /// UTF-8; empty for a backspace.
+    std::string text;
+};
 
 /// One finger on the screen, in window pixels (origin top-left).
 struct Touch {
@@ -39,6 +50,10 @@ public:
 
     const std::map<SDL_FingerID, Touch>& touches() const { return touches_; }
 
+    /// Text typed this frame (SDL text-input events) and backspaces (held ones repeating), in
+    /// arrival order, for text fields.
+    const std::vector<TextEdit>& textEdits() const { return textEdits_; }
+
     /// Window size in pixels, for turning normalised touch positions into pixels.
     void SetScreenSize(int width, int height);
 
@@ -52,6 +67,7 @@ private:
     std::set<int> mouseHeld_, mousePressed_, mouseReleased_;
     Vector2 mousePosition_;
     std::map<SDL_FingerID, Touch> touches_;
+    std::vector<TextEdit> textEdits_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
 };

@@ -14,6 +14,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/ShapedTextMeasurer.h"
+#include "engine/ui/UiPainter.h"
 
 namespace game {
 namespace {
@@ -33,8 +35,15 @@ int RunGame(const CommandLine& options) {
     engine::Engine engine(engine::EngineOptions{dataDir});
     RegisterGame(engine);
 
+    // Cameras first, then the interface over them.
+    auto addRenderer = [&engine](engine::render::RenderTarget& target) {
+        auto module = std::make_unique<engine::render::RenderModule>(target);
+        module->AddOverlay(std::make_unique<engine::ui::UiPainter>());
+        engine.AddModule(std::move(module));
+    };
+    engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
     if (offscreen) {
-        engine.AddModule(std::make_unique<engine::render::RenderModule>(*offscreen));
+        addRenderer(*offscreen);
     } else {
         auto window = std::make_unique<engine::platform::DesktopWindow>();
         if (!window->Open("Jadde", kWindowWidth, kWindowHeight, engine.vSync(), true)) {
@@ -51,7 +60,7 @@ int RunGame(const CommandLine& options) {
                 input.ReleaseAll();
         });
         engine.AddModule(std::move(window));
-        engine.AddModule(std::make_unique<engine::render::RenderModule>(target));
+        addRenderer(target);
     }
     auto audio = options.headless ? engine::audio::AudioSystem::Headless()
                                   : engine::audio::AudioSystem::ForWindow();

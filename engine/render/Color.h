@@ -24,6 +24,10 @@ struct Color {
     Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     /// The same colour with its alpha multiplied by `factor`.
     Color Faded(float factor) const { return {r, g, b, a * factor}; }
+    /// The same colour with this alpha.
+    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
     /// a + (b - a) × t, with t clamped to 0..1.
     static Color Lerp(const Color& from, const Color& to, float t) {
         t = std::clamp(t, 0.0f, 1.0f);

@@ -38,6 +38,11 @@ void RenderModule::DrawFrame(Engine& engine) {
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
     for (const Camera* camera : cameras) DrawCamera(engine, *camera);
     SDL_SetRenderTarget(r, nullptr);
+    SDL_Point screen{0, 0};
+    SDL_GetRendererOutputSize(r, &screen.x, &screen.y);
+    for (const auto& overlay : overlays_)
+        Guard("overlay", [&] { overlay->Paint(engine, r, textures_, screen); });
+    SDL_RenderSetClipRect(r, nullptr);
     textures_.DropUnused();
 }
 

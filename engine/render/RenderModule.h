@@ -2,7 +2,11 @@
 // order, each drawing the renderers it sees by sorting layer, order in layer and creation order.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/EngineModule.h"
+#include "engine/render/OverlayPainter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 
@@ -23,11 +27,15 @@ public:
     /// Draws one frame now without presenting it (what Render does before presenting).
     void DrawFrame(Engine& engine);
 
+    /// Draws `painter` over every camera each frame, after the overlays added before it.
+    void AddOverlay(std::unique_ptr<OverlayPainter> painter) { overlays_.push_back(std::move(painter)); }
+
 private:
     void DrawCamera(Engine& engine, const Camera& camera);
 
     RenderTarget& target_;
     TextureCache textures_;
+    std::vector<std::unique_ptr<OverlayPainter>> overlays_;
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Vector.h"
+#include "engine/render/Color.h"
 
 namespace engine::ui {
 
@@ -63,20 +64,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-/// A colour with straight (not premultiplied) alpha, each channel 0..1.
-struct Color {
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float a = 1.0f;
-
-    /// Channel-wise product, as tints and group alpha combine.
-    Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    bool operator==(const Color&) const = default;
-
-    static constexpr Color White() { return {1, 1, 1, 1}; }
-    static constexpr Color Clear() { return {0, 0, 0, 0}; }
-};
+/// Colours are the renderer's: straight (not premultiplied) alpha, channels 0..1.
+using Color = engine::render::Color;
 
 }  // namespace engine::ui

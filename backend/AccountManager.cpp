@@ -362,32 +362,32 @@ bool AccountManager::Exchange::Succeeded() const {
     return http.outcome == engine::net::HttpOutcome::Ok && http.status >= 200 && http.status < 400;
 }
 
-engine::Routine AccountManager::PostForm(engine::net::FormFields form,
-                                         std::optional<double> timeoutSeconds,
-                                         ExchangePtr exchange) {
+void AccountManager::StartPost(engine::net::FormFields form,
+                               std::optional<double> timeoutSeconds,
+                               const ExchangePtr& exchange) {
     exchange->url = HostUrl();
     exchange->http = {};
+    exchange->done = false;
     if (exchange->url.empty()) {
         // No backend configured: the game plays offline and every request fails unsent.
         exchange->http.error = "no backend host is set";
-        co_return;
+        exchange->done = true;
+        return;
     }
     auto request = engine::net::HttpRequest::PostForm(exchange->url, std::move(form));
     request.timeoutSeconds = timeoutSeconds;
-    auto finished = std::make_shared<bool>(false);
     try {
         engine::net::Http::Current().Send(
             std::move(request),
-            [exchange, finished](const engine::net::HttpResult& result) {
+            [exchange](const engine::net::HttpResult& result) {
                 exchange->http = result;
-                *finished = true;
+                exchange->done = true;
             },
             this);
     } catch (const std::exception& e) {
         exchange->http.error = e.what();
-        co_return;
+        exchange->done = true;
     }
-    co_await engine::Until{[finished] { return *finished; }};
 }
 
 void AccountManager::LogWebRequestFailure(std::string_view requestName,

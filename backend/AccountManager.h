@@ -140,14 +140,21 @@ private:
     struct Exchange {
         std::string url;
         engine::net::HttpResult http;
+        bool done = false;
         /// A response arrived with a status below 400.
         bool Succeeded() const;
     };
     using ExchangePtr = std::shared_ptr<Exchange>;
 
-    /// Posts `form` to HostUrl and waits; without a host or client it fails at once, unsent.
-    engine::Routine PostForm(engine::net::FormFields form, std::optional<double> timeoutSeconds,
-                             ExchangePtr exchange);
+    /// Posts `form` to HostUrl; `done` is set once the result is in. Without a host or client
+    /// it fails at once, unsent.
+    void StartPost(engine::net::FormFields form, std::optional<double> timeoutSeconds,
+                   const ExchangePtr& exchange);
+    /// The wait until `exchange` has its result; its lambda holds a plain pointer, since the
+    /// exchange lives in the waiting routine.
+    static engine::Until Finished(const Exchange* exchange) {
+        return engine::Until{[exchange] { return exchange->done; }};
+    }
     void LogWebRequestFailure(std::string_view requestName, const Exchange& exchange) const;
     /// Acts on the sync's failure message codes; the ban only when asked.
     void ActOnFailureMessage(const ApiJson& reply, const Exchange& exchange, bool withBan);

@@ -113,7 +113,8 @@ engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuc
     const bool fieldSent = abTestGroupFieldIncludedInLastRequest;
     const std::string groupSent = abTestGroupSentWithLastRequest;
     auto exchange = std::make_shared<Exchange>();
-    co_await PostForm(publicwwwForm, syncTimeoutSeconds, exchange);
+    StartPost(publicwwwForm, syncTimeoutSeconds, exchange);
+    co_await Finished(exchange.get());
 
     if (!exchange->Succeeded()) LogWebRequestFailure("create_user_id", *exchange);
     if (HandleMaintenanceIfNeeded(exchange->http.body, exchange->http.status)) {
@@ -173,7 +174,8 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
     const bool fieldSent = abTestGroupFieldIncludedInLastRequest;
     const std::string groupSent = abTestGroupSentWithLastRequest;
     auto exchange = std::make_shared<Exchange>();
-    co_await PostForm(publicwwwForm, syncTimeoutSeconds, exchange);
+    StartPost(publicwwwForm, syncTimeoutSeconds, exchange);
+    co_await Finished(exchange.get());
 
     if (!exchange->Succeeded()) LogWebRequestFailure("sync_data", *exchange);
     if (HandleMaintenanceIfNeeded(exchange->http.body, exchange->http.status)) {
@@ -185,7 +187,8 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
     if (!retriedAfterAuthRefresh && IsJwtUnauthorizedResponse(reply, exchange->http.status)) {
         ClearJwtForUserPassFallback();
         Log("sync_data unauthorized JWT — retrying once with user_pass");
-        co_await saveData(std::move(OnOkSendData), std::move(OnFailedSendData), true);
+        // Only the retry's outcome reaches the callbacks.
+        StartCoroutine(saveData(std::move(OnOkSendData), std::move(OnFailedSendData), true));
         co_return;
     }
     const bool hasStatus = reply && ApiReply::Has(*reply, "status");

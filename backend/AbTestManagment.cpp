@@ -30,10 +30,14 @@ std::string LoadStored(std::string_view key) { return DataManager::LoadStringDat
 
 std::string_view AbTestManagment::ResolutionName(Resolution resolution) {
     switch (resolution) {
-        case Resolution::WaitingForGa: return "WaitingForGa";
-        case Resolution::ReadyNotInExperiment: return "ReadyNotInExperiment";
-        case Resolution::ReadyAssigned: return "ReadyAssigned";
-        case Resolution::TimedOut: return "TimedOut";
+        case Resolution::WaitingForGa:
+            return "WaitingForGa";
+        case Resolution::ReadyNotInExperiment:
+            return "ReadyNotInExperiment";
+        case Resolution::ReadyAssigned:
+            return "ReadyAssigned";
+        case Resolution::TimedOut:
+            return "TimedOut";
     }
     return "WaitingForGa";
 }
@@ -168,8 +172,8 @@ void AbTestManagment::ResolveFromService() {
     engine::Log::Info("ABTest: assignment enrollmentId=[" + MyGameAnalytics::EnrollmentId() +
                       "] gaUserId=[" + service.UserId() + "] build=[" +
                       Services::Device().AppVersion() + "] abId=[" + abId + "] variant=[" +
-                      variant + "] group=[" + group + "] state=" +
-                      std::string(ResolutionName(resolution)));
+                      variant + "] group=[" + group +
+                      "] state=" + std::string(ResolutionName(resolution)));
     if (leftExperiment) {
         MyGameAnalytics::RotateEnrollmentId();
         engine::Log::Info(
@@ -223,10 +227,15 @@ void AbTestManagment::RequestResync() {
 bool AbTestManagment::TryGetGroupForRequest(std::string& group) const {
     group.clear();
     switch (_resolution) {
-        case Resolution::WaitingForGa: return false;
-        case Resolution::ReadyNotInExperiment: return true;
-        case Resolution::ReadyAssigned: group = _assignedGroup; return true;
-        case Resolution::TimedOut: break;
+        case Resolution::WaitingForGa:
+            return false;
+        case Resolution::ReadyNotInExperiment:
+            return true;
+        case Resolution::ReadyAssigned:
+            group = _assignedGroup;
+            return true;
+        case Resolution::TimedOut:
+            break;
     }
     if (!DataManager::HasData(AB_TEST_ID_AND_GROUP_KEY) ||
         !DataManager::HasData(AB_TEST_OWNER_USER_ID_KEY) ||

@@ -13,7 +13,12 @@ namespace AB_TestSystem {
 
 class AbTestManagment : public engine::Component {
 public:
-    enum class Resolution { WaitingForGa = 0, ReadyNotInExperiment = 1, ReadyAssigned = 2, TimedOut = 3 };
+    enum class Resolution {
+        WaitingForGa = 0,
+        ReadyNotInExperiment = 1,
+        ReadyAssigned = 2,
+        TimedOut = 3
+    };
 
     static inline engine::Ref<AbTestManagment> Instance;
 

@@ -32,8 +32,8 @@ constexpr std::size_t kBodyPreviewCharacters = 180;
 std::string Trim(std::string_view text) {
     const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
     const auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
-    const auto end = std::find_if_not(text.rbegin(), std::string_view::reverse_iterator(begin),
-                                      isSpace).base();
+    const auto end =
+        std::find_if_not(text.rbegin(), std::string_view::reverse_iterator(begin), isSpace).base();
     return std::string(begin, end);
 }
 
@@ -75,8 +75,9 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
 
 /// The number of UTF-8 characters, and the first `count` of them.
 std::size_t Utf8Length(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
@@ -127,7 +128,9 @@ void AccountManager::InitialData() {
 }
 
 UserAccount AccountManager::userAccountInfo() const {
-    const auto orDash = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
+    const auto orDash = [](const std::string& text) {
+        return text.empty() ? std::string("-") : text;
+    };
     UserAccount shown;
     shown.userID = userAccount.userID == UserAccount::NoServerAccountId ? 0 : userAccount.userID;
     shown.name = orDash(userAccount.name);
@@ -168,7 +171,8 @@ void AccountManager::initWWWForm() {
     publicwwwForm.Add("version_app", versionApk);
     publicwwwForm.Add("store", std::string(StoreIdentity::StoreSign));
     if (!userAccount.gender.empty()) publicwwwForm.Add("gender", userAccount.gender);
-    if (userAccount.birthday != 0) publicwwwForm.Add("birthday", std::to_string(userAccount.birthday));
+    if (userAccount.birthday != 0)
+        publicwwwForm.Add("birthday", std::to_string(userAccount.birthday));
     AppendAbTestGroupField();
 }
 
@@ -213,10 +217,9 @@ bool AccountManager::chechIsValidJWT() const {
     const auto firstDot = token.find('.');
     if (firstDot == std::string::npos) return false;
     const auto secondDot = token.find('.', firstDot + 1);
-    const std::string_view payloadPart =
-        std::string_view(token).substr(firstDot + 1, secondDot == std::string::npos
-                                                         ? std::string::npos
-                                                         : secondDot - firstDot - 1);
+    const std::string_view payloadPart = std::string_view(token).substr(
+        firstDot + 1,
+        secondDot == std::string::npos ? std::string::npos : secondDot - firstDot - 1);
     if (payloadPart.empty()) return false;
     const auto payloadText = DecodeJwtBase64Url(payloadPart);
     if (!payloadText) return false;
@@ -327,10 +330,9 @@ void AccountManager::ShowMaintenancePopup(const ApiJson& reply) {
         text = readyTime.empty() ? message : message + "\n" + readyTime;
     else
         text = readyTime.empty() ? "سرور در حال تعمیر است، لطفا بعدا تلاش کنید" : readyTime;
-    UIPopupManager::Instance->ShowDialogPublic(false, "در حال تعمیر سرور", "", text, "Server_Fix",
-                                               "باشه", "", nullptr, "", nullptr, nullptr,
-                                               UIManager::MainMenus::None, nullptr, true, false,
-                                               TopCanvasMode::Hidden);
+    UIPopupManager::Instance->ShowDialogPublic(
+        false, "در حال تعمیر سرور", "", text, "Server_Fix", "باشه", "", nullptr, "", nullptr,
+        nullptr, UIManager::MainMenus::None, nullptr, true, false, TopCanvasMode::Hidden);
 }
 
 std::int64_t AccountManager::GetUnixSeconds(const ApiJson& reply, std::string_view key) {
@@ -362,8 +364,7 @@ bool AccountManager::Exchange::Succeeded() const {
     return http.outcome == engine::net::HttpOutcome::Ok && http.status >= 200 && http.status < 400;
 }
 
-void AccountManager::StartPost(engine::net::FormFields form,
-                               std::optional<double> timeoutSeconds,
+void AccountManager::StartPost(engine::net::FormFields form, std::optional<double> timeoutSeconds,
                                const ExchangePtr& exchange) {
     exchange->url = HostUrl();
     exchange->http = {};
@@ -393,9 +394,9 @@ void AccountManager::StartPost(engine::net::FormFields form,
 void AccountManager::LogWebRequestFailure(std::string_view requestName,
                                           const Exchange& exchange) const {
     const auto& http = exchange.http;
-    const std::string resultName =
-        http.outcome == engine::net::HttpOutcome::Ok ? "HttpError"
-                                                     : std::string(HttpOutcomeName(http.outcome));
+    const std::string resultName = http.outcome == engine::net::HttpOutcome::Ok
+                                       ? "HttpError"
+                                       : std::string(HttpOutcomeName(http.outcome));
     const std::string line = "API FAIL name=" + std::string(requestName) + " result=" + resultName +
                              " code=" + std::to_string(http.status) + " err=" + http.error +
                              " url=" + exchange.url +

@@ -124,7 +124,8 @@ public:
     /// Every piece of the configuration, in the fixed order.
     void SetPublicConfigsfromResponceResult(const ApiJson& reply, bool applyMoney);
     /// The first entry whose "name" contains nameKey; null when none.
-    static const ApiJson* TryFindOtherConfigByName(const ApiJson& entries, std::string_view nameKey);
+    static const ApiJson* TryFindOtherConfigByName(const ApiJson& entries,
+                                                   std::string_view nameKey);
     /// As TryFindOtherConfigByName; throws std::runtime_error when there is none.
     static const ApiJson& FindOtherConfigByName(const ApiJson& entries, std::string_view nameKey);
     static const ApiJson& GetOtherConfigData(const ApiJson& entries, std::string_view nameKey);

@@ -87,13 +87,13 @@ void AccountManager::NotifyAbTestConfigApplied(std::string_view groupSent) {
 }
 
 bool AccountManager::TryApplyPublicConfigsFromAbResponse(const ApiReplyObject& reply,
-                                                         bool fieldSent,
-                                                         std::string_view groupSent,
+                                                         bool fieldSent, std::string_view groupSent,
                                                          bool applyMoney) {
     if (!reply) return false;
     if (AbTestManagment::Instance &&
         !AbTestManagment::Instance->CanApplyBackendConfigs(fieldSent, groupSent)) {
-        engine::Log::Info("AB: skip config apply — response is stale vs this session's GA assignment");
+        engine::Log::Info(
+            "AB: skip config apply — response is stale vs this session's GA assignment");
         return false;
     }
     if (!fieldSent) {
@@ -140,7 +140,7 @@ void AccountManager::SetPublicConfigsfromResponceResult(const ApiJson& reply, bo
 }
 
 void AccountManager::ApplyVersionPolicy(const ApiJson& reply) {
-    const char* key = ApiReply::Has(reply, "apk_versions")   ? "apk_versions"
+    const char* key = ApiReply::Has(reply, "apk_versions")  ? "apk_versions"
                       : ApiReply::Has(reply, "apk_vesions") ? "apk_vesions"
                                                             : nullptr;
     if (!key) return;
@@ -199,7 +199,8 @@ void AccountManager::ApplyOtherConfigs(const ApiJson& reply) {
                     const std::string text = ParseOtherConfigData(entries, step.nameKey).dump();
                     (SaveLayer().*step.saveJson)(text);
                 } else {
-                    const int value = ApiReply::RequireInt(GetOtherConfigData(entries, step.nameKey));
+                    const int value =
+                        ApiReply::RequireInt(GetOtherConfigData(entries, step.nameKey));
                     (SaveLayer().*step.saveInt)(value);
                 }
             });
@@ -257,7 +258,8 @@ std::int64_t AccountManager::ApplyServerTime(const ApiJson& reply) {
 
 void AccountManager::ApplyAdPolicy(const ApiJson& reply, std::int64_t serverTime) {
     if (!ApiReply::Has(reply, "ad_configs")) {
-        DebugCanvas::AddTxt("ad_configs MISSING in sync — Direct ads disabled, legacy Tapsell only");
+        DebugCanvas::AddTxt(
+            "ad_configs MISSING in sync — Direct ads disabled, legacy Tapsell only");
         return;
     }
     if (!SyncAdConfigParser::Instance) return;
@@ -306,11 +308,13 @@ const ApiJson& AccountManager::FindOtherConfigByName(const ApiJson& entries,
                                                      std::string_view nameKey) {
     const ApiJson* entry = TryFindOtherConfigByName(entries, nameKey);
     if (!entry)
-        throw std::runtime_error(std::string(nameKey) + " config not found by name in other_configs");
+        throw std::runtime_error(std::string(nameKey) +
+                                 " config not found by name in other_configs");
     return *entry;
 }
 
-const ApiJson& AccountManager::GetOtherConfigData(const ApiJson& entries, std::string_view nameKey) {
+const ApiJson& AccountManager::GetOtherConfigData(const ApiJson& entries,
+                                                  std::string_view nameKey) {
     return ApiReply::Node(FindOtherConfigByName(entries, nameKey), "data");
 }
 

@@ -27,8 +27,11 @@ struct ProgressValues {
     float airTime;
 
     static ProgressValues Read(const DataManager& save) {
-        ProgressValues values{save.ReadHelp2(), save.ReadHelp1(),         save.LoadFlips(),
-                              save.LoadMissionSwitchs(), save.LoadAdventureDistance(),
+        ProgressValues values{save.ReadHelp2(),
+                              save.ReadHelp1(),
+                              save.LoadFlips(),
+                              save.LoadMissionSwitchs(),
+                              save.LoadAdventureDistance(),
                               save.loadAirTime()};
         if (const GameManager* root = GameManager::Instance.Get()) {
             values.coins = root->Coins;
@@ -71,7 +74,8 @@ DataManager::MarkCounters AccountManager::putWWWFormWithGameData() {
         form.Add("gems", std::to_string(values.gems));
     }
     if (!save.M_IsSENDconsumablesData()) {
-        if (const auto text = save.GetConsumableString(); HasText(text)) form.Add("consumables", *text);
+        if (const auto text = save.GetConsumableString(); HasText(text))
+            form.Add("consumables", *text);
     }
     if (!save.M_IsSENDFlips()) form.Add("flips", std::to_string(values.flips));
     if (!save.M_IsSENDAirTime()) form.Add("air_time", engine::json::FormatFloat(values.airTime));
@@ -88,7 +92,8 @@ DataManager::MarkCounters AccountManager::putWWWFormWithGameData() {
         }
     }
     if (!save.M_IsSENDCarData()) {
-        if (const auto text = save.getCarDataToString(); HasText(text)) form.Add("cars_data", *text);
+        if (const auto text = save.getCarDataToString(); HasText(text))
+            form.Add("cars_data", *text);
     }
     if (!save.M_IsSENDdriversData()) {
         if (const auto text = save.getDriverDataToString(); HasText(text))
@@ -123,7 +128,8 @@ engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuc
     }
     const ApiReplyObject reply = ApiReply::Parse(exchange->http.body);
     const ApiJson* credentials = reply ? GetApiResponseCredentials(*reply) : nullptr;
-    const std::int64_t newId = credentials ? ApiReply::Int64(ApiReply::Node(*credentials, "user_id")) : 0;
+    const std::int64_t newId =
+        credentials ? ApiReply::Int64(ApiReply::Node(*credentials, "user_id")) : 0;
     // Without an id the account does not exist yet: the items must go again with the next try.
     if (!exchange->Succeeded() || !IsApiStatusSuccess(reply) || newId <= 0 ||
         !std::in_range<int>(newId)) {
@@ -137,9 +143,11 @@ engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuc
     try {
         applied = TryApplyPublicConfigsFromAbResponse(reply, fieldSent, groupSent, true);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("createData: applying the configuration failed: ") + e.what());
+        engine::Log::Error(std::string("createData: applying the configuration failed: ") +
+                           e.what());
     }
-    if (!applied) Log("createData: configs not applied (AB echo mismatch or unresolved omit policy)");
+    if (!applied)
+        Log("createData: configs not applied (AB echo mismatch or unresolved omit policy)");
     if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(sentAt);
     saveUserAcountToPrefs();
     Run(OnCreateDataSuccess);

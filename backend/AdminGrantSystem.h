@@ -2,9 +2,8 @@
 // grant work.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 /// A parsed reply; no value when the body was empty, not JSON or not a JSON object.
 using ApiJson = nlohmann::ordered_json;

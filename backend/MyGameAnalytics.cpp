@@ -65,7 +65,8 @@ void MyGameAnalytics::Initialize() {
                                                 : UserAccount::NoServerAccountId;
     BindAnalyticsUserIdentity(userId);
     if (service.IsInitialized()) {
-        engine::Log::Info("MyGA: already initialized — CustomId cannot change until process restart");
+        engine::Log::Info(
+            "MyGA: already initialized — CustomId cannot change until process restart");
         return;
     }
     std::string enrollmentId = EnrollmentId();
@@ -88,7 +89,9 @@ void MyGameAnalytics::PrepareForAccountIdentityChange() {
     Services::GameAnalytics().SetExternalUserId("");
 }
 
-void MyGameAnalytics::ShutdownAnalyticsForProcessRestart() { Services::GameAnalytics().EndSession(); }
+void MyGameAnalytics::ShutdownAnalyticsForProcessRestart() {
+    Services::GameAnalytics().EndSession();
+}
 
 void MyGameAnalytics::SuspendEventSubmission() {
     Services::GameAnalytics().SetEventSubmission(false);
@@ -130,16 +133,15 @@ void AppMetricaActivator::Activate() {
 
 void AppMetricaActivator::ReportAdEvent(std::string_view status, std::string_view adType,
                                         std::string_view skdName, std::string_view placement) {
-    ReportMetricsEvent("ad_shown",
-                       {{"status", status}, {"adType", adType}, {"skdName", skdName},
-                        {"placement", placement}},
-                       "AppMetrica ad evant : ");
+    ReportMetricsEvent(
+        "ad_shown",
+        {{"status", status}, {"adType", adType}, {"skdName", skdName}, {"placement", placement}},
+        "AppMetrica ad evant : ");
 }
 
 void AppMetricaActivator::ReportTutorialEvent(std::string_view tutorialName, int startStep) {
-    ReportMetricsEvent("tutorial",
-                       {{"tutorialName", tutorialName}, {"startStep", std::to_string(startStep)}},
-                       "");
+    ReportMetricsEvent(
+        "tutorial", {{"tutorialName", tutorialName}, {"startStep", std::to_string(startStep)}}, "");
 }
 
 void AppMetricaActivator::ReportTournamentEvent(std::string_view action, std::string_view eventId,

@@ -39,7 +39,7 @@ public:
     void OnApplicationPauseEvent(std::string_view levelOrStateName);
     /// One currency movement: flow, currency ("Coin", "Gem", "Money"), amount, item type and id.
     virtual void NewResourceEvent(ResourceFlowType flow, std::string_view currency, int amount,
-                          std::string_view itemType, std::string_view itemId);
+                                  std::string_view itemType, std::string_view itemId);
 };
 
 /// The metrics bridge: activation and the game's named events with their JSON payloads.

@@ -7,13 +7,14 @@ namespace {
 
 // Names that carry a secret: any name holding one of these parts (any letter case), so "user_ps",
 // "user_pas", "user_recover_pas", "new user pass", "otp_code" and "token" are all caught.
-constexpr const char* kSecretName = R"((?:[^"&=\s]*(?:jwt|user_ps|pas|authorization|token|code)[^"&=\s]*))";
+constexpr const char* kSecretName =
+    R"((?:[^"&=\s]*(?:jwt|user_ps|pas|authorization|token|code)[^"&=\s]*))";
 
 const std::regex& JsonMember() {
-    static const std::regex pattern(
-        std::string(R"x(("[^"]*)x") + R"((?:jwt|user_ps|pas|authorization|token|code))" +
-            R"x([^"]*"\s*:\s*)("(?:[^"\\]|\\.)*(?:"|$)|[^,}\]\s]+))x",
-        std::regex::icase);
+    static const std::regex pattern(std::string(R"x(("[^"]*)x") +
+                                        R"((?:jwt|user_ps|pas|authorization|token|code))" +
+                                        R"x([^"]*"\s*:\s*)("(?:[^"\\]|\\.)*(?:"|$)|[^,}\]\s]+))x",
+                                    std::regex::icase);
     return pattern;
 }
 

@@ -23,7 +23,8 @@ public:
 /// uname; the version from the `app.version` setting, else the one the app was built with.
 class DesktopDeviceInfo final : public DeviceInfo {
 public:
-    explicit DesktopDeviceInfo(std::string builtVersion = {}) : builtVersion_(std::move(builtVersion)) {}
+    explicit DesktopDeviceInfo(std::string builtVersion = {})
+        : builtVersion_(std::move(builtVersion)) {}
     std::string UniqueId() override;
     std::string Model() override;
     std::string AppVersion() override;
@@ -37,7 +38,9 @@ private:
 class FixedDeviceInfo final : public DeviceInfo {
 public:
     FixedDeviceInfo(std::string uniqueId, std::string model, std::string appVersion)
-        : uniqueId_(std::move(uniqueId)), model_(std::move(model)), version_(std::move(appVersion)) {}
+        : uniqueId_(std::move(uniqueId)),
+          model_(std::move(model)),
+          version_(std::move(appVersion)) {}
     std::string UniqueId() override { return uniqueId_; }
     std::string Model() override { return model_; }
     std::string AppVersion() override { return version_; }

@@ -31,9 +31,7 @@ std::string TokenExpiringAt(std::int64_t exp) {
     return "eyJhbGciOiJIUzI1NiJ9." + Base64Url(nlohmann::json{{"exp", exp}}.dump()) + ".sig";
 }
 
-nlohmann::ordered_json SuccessReply() {
-    return {{"status", true}, {"server_time", kNow}};
-}
+nlohmann::ordered_json SuccessReply() { return {{"status", true}, {"server_time", kNow}}; }
 
 BackendTest::BackendTest() {
     using namespace engine::platform;

@@ -81,8 +81,8 @@ struct HistoryHook : PlayerHistoryLog {
     void BalanceDelta(std::string_view currency, int before, int after, std::string_view,
                       std::string_view) override {
         if (before != after)
-            calls.push_back("money " + std::string(currency) + " " + std::to_string(before) +
-                            "->" + std::to_string(after));
+            calls.push_back("money " + std::string(currency) + " " + std::to_string(before) + "->" +
+                            std::to_string(after));
     }
     void Flush() override { calls.push_back("history flush"); }
     Calls& calls;
@@ -116,10 +116,10 @@ protected:
 nlohmann::ordered_json OtherConfigs() {
     const std::string empty = R"({"Items":[]})";
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-    for (const char* name : {"car_amounts", "wheel_rings_basic_amounts", "car_values",
-                             "car_open_switchs", "mission_rewards_and_rents", "adventure_coin_boxes",
-                             "wof_items", "car_colors", "consumable_items",
-                             "adventure_distance_need_open", "drivers_amount"})
+    for (const char* name :
+         {"car_amounts", "wheel_rings_basic_amounts", "car_values", "car_open_switchs",
+          "mission_rewards_and_rents", "adventure_coin_boxes", "wof_items", "car_colors",
+          "consumable_items", "adventure_distance_need_open", "drivers_amount"})
         entries.push_back({{"name", name}, {"data", empty}});
     entries.push_back({{"name", "adventure_open_switch"}, {"data", 6}});
     entries.push_back({{"name", "time_of_cool_down_wof"}, {"data", "not a number"}});
@@ -201,18 +201,42 @@ TEST_F(ConfigApplyTest, TheEchoCheckAppliesOnlyRepliesOfThisSessionsGroup) {
     const std::vector<Case> cases = {
         {"no manager, no field", Ab::None, false, "", nlohmann::ordered_json::object(), true},
         {"resolved manager, no field: stale", Ab::Assigned, false, "", {}, false},
-        {"matching echo", Ab::Assigned, true, "exp_a",
-         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", "exp_a"}}, true},
-        {"other group echoed", Ab::Assigned, true, "exp_a",
-         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", "exp_b"}}, false},
-        {"empty group sent, none echoed", Ab::NotInExperiment, true, "",
-         {{"ab_test_group_resolved", true}}, false},
-        {"empty group sent, null echoed", Ab::NotInExperiment, true, "",
-         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", nullptr}}, false},
-        {"empty group echoed", Ab::NotInExperiment, true, "",
-         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", ""}}, true},
-        {"not resolved", Ab::Assigned, true, "exp_a",
-         {{"ab_test_group_resolved", false}, {"applied_ab_test_group", "exp_a"}}, false},
+        {"matching echo",
+         Ab::Assigned,
+         true,
+         "exp_a",
+         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", "exp_a"}},
+         true},
+        {"other group echoed",
+         Ab::Assigned,
+         true,
+         "exp_a",
+         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", "exp_b"}},
+         false},
+        {"empty group sent, none echoed",
+         Ab::NotInExperiment,
+         true,
+         "",
+         {{"ab_test_group_resolved", true}},
+         false},
+        {"empty group sent, null echoed",
+         Ab::NotInExperiment,
+         true,
+         "",
+         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", nullptr}},
+         false},
+        {"empty group echoed",
+         Ab::NotInExperiment,
+         true,
+         "",
+         {{"ab_test_group_resolved", true}, {"applied_ab_test_group", ""}},
+         true},
+        {"not resolved",
+         Ab::Assigned,
+         true,
+         "exp_a",
+         {{"ab_test_group_resolved", false}, {"applied_ab_test_group", "exp_a"}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,15 +247,18 @@ TEST_F(ConfigApplyTest, TheEchoCheckAppliesOnlyRepliesOfThisSessionsGroup) {
                 engine::platform::Services::GameAnalytics());
             analytics.Configure({}, "exp", c.manager == Ab::Assigned ? "a" : "");
             analytics.Initialize();
-            engine().CreateObject("AB").AddComponent<AB_TestSystem::AbTestManagment>()
+            engine()
+                .CreateObject("AB")
+                .AddComponent<AB_TestSystem::AbTestManagment>()
                 .PrepareConfigReady(nullptr);
         }
         account.userAccount.status = UserAccount::guest;
         auto reply = c.echo;
         reply["status"] = true;
         reply["user_account_status"] = "disable";
-        EXPECT_EQ(account.TryApplyPublicConfigsFromAbResponse(reply, c.fieldSent, c.groupSent, true),
-                  c.applied);
+        EXPECT_EQ(
+            account.TryApplyPublicConfigsFromAbResponse(reply, c.fieldSent, c.groupSent, true),
+            c.applied);
         EXPECT_EQ(account.userAccount.status == UserAccount::disable, c.applied);
     }
 }

@@ -38,9 +38,15 @@ TEST_F(BackendTest, CommonFieldsComeFirstInTheirOrder) {
     };
     const std::vector<Case> cases = {
         {"bare", "", 0, false, {"device_uniq_id", "phone_model", "version_app", "store", "coins"}},
-        {"gender and birthday", "F", 1375, false,
+        {"gender and birthday",
+         "F",
+         1375,
+         false,
          {"device_uniq_id", "phone_model", "version_app", "store", "gender", "birthday", "coins"}},
-        {"A/B group", "M", 0, true,
+        {"A/B group",
+         "M",
+         0,
+         true,
          {"device_uniq_id", "phone_model", "version_app", "store", "gender", "ab_test_group",
           "coins"}},
     };
@@ -56,7 +62,9 @@ TEST_F(BackendTest, CommonFieldsComeFirstInTheirOrder) {
                 engine::platform::Services::GameAnalytics());
             analytics.Configure({}, "exp", "b");
             analytics.Initialize();
-            engine().CreateObject("AB").AddComponent<AB_TestSystem::AbTestManagment>()
+            engine()
+                .CreateObject("AB")
+                .AddComponent<AB_TestSystem::AbTestManagment>()
                 .PrepareConfigReady(nullptr);
         }
         WaitFor(Send());
@@ -126,13 +134,18 @@ TEST_F(BackendTest, AnUnauthorizedSyncRetriesOnceWithUserIdAndPassword) {
     };
     const std::vector<Case> cases = {
         {"401 twice: no third attempt",
-         {JsonReply({{"status", false}}, 401), JsonReply({{"status", false}}, 401)}, 0, 1},
-        {"e934 then success", {JsonReply({{"status", false}, {"en", "E934"}}), JsonReply(SuccessReply())},
-         1, 0},
+         {JsonReply({{"status", false}}, 401), JsonReply({{"status", false}}, 401)},
+         0,
+         1},
+        {"e934 then success",
+         {JsonReply({{"status", false}, {"en", "E934"}}), JsonReply(SuccessReply())},
+         1,
+         0},
         {"jwt token is invalid then success",
          {JsonReply({{"status", false}, {"message", "JWT token is invalid"}}, 403),
           JsonReply(SuccessReply())},
-         1, 0},
+         1,
+         0},
     };
     AccountManager& account = Boot();
     for (const Case& c : cases) {
@@ -180,12 +193,18 @@ TEST(ReplyReadingTest, StatusTests) {
         bool success, failure;
     };
     const Case cases[] = {
-        {R"({"status":true})", true, false},     {R"({"status":"TRUE"})", true, false},
-        {R"({"status":"1"})", true, false},      {R"({"status":1})", true, false},
-        {R"({"status":false})", false, true},    {R"({"status":"0"})", false, true},
-        {R"({"status":"False"})", false, true},  {R"({"status":"2"})", false, false},
-        {R"({"status":null})", false, false},    {R"({"message":"x"})", false, true},
-        {"not json", false, true},               {"", false, true},
+        {R"({"status":true})", true, false},
+        {R"({"status":"TRUE"})", true, false},
+        {R"({"status":"1"})", true, false},
+        {R"({"status":1})", true, false},
+        {R"({"status":false})", false, true},
+        {R"({"status":"0"})", false, true},
+        {R"({"status":"False"})", false, true},
+        {R"({"status":"2"})", false, false},
+        {R"({"status":null})", false, false},
+        {R"({"message":"x"})", false, true},
+        {"not json", false, true},
+        {"", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -196,19 +215,22 @@ TEST(ReplyReadingTest, StatusTests) {
 }
 
 TEST(ReplyReadingTest, CredentialsMaintenanceCodesAndNormalizing) {
-    const ApiJson both = ApiJson::parse(
-        R"({"response":{"user_id":1},"responec":{"user_id":2}})");
+    const ApiJson both = ApiJson::parse(R"({"response":{"user_id":1},"responec":{"user_id":2}})");
     EXPECT_EQ((*AccountManager::GetApiResponseCredentials(both))["user_id"], 1);
-    EXPECT_EQ((*AccountManager::GetApiResponseCredentials(ApiJson::parse(
-                  R"({"responec":{"user_id":2}})")))["user_id"],
+    EXPECT_EQ((*AccountManager::GetApiResponseCredentials(
+                  ApiJson::parse(R"({"responec":{"user_id":2}})")))["user_id"],
               2);
-    EXPECT_TRUE(AccountManager::IsMaintenanceResponse(ApiReply::Parse(R"({"en":"eMAINT503"})"), 200));
-    EXPECT_TRUE(AccountManager::IsMaintenanceResponse(ApiReply::Parse(R"({"en":"evMAINT503"})"), 500));
-    EXPECT_FALSE(AccountManager::IsMaintenanceResponse(ApiReply::Parse(R"({"en":"emaint503"})"), 503));
+    EXPECT_TRUE(
+        AccountManager::IsMaintenanceResponse(ApiReply::Parse(R"({"en":"eMAINT503"})"), 200));
+    EXPECT_TRUE(
+        AccountManager::IsMaintenanceResponse(ApiReply::Parse(R"({"en":"evMAINT503"})"), 500));
+    EXPECT_FALSE(
+        AccountManager::IsMaintenanceResponse(ApiReply::Parse(R"({"en":"emaint503"})"), 503));
     // A JSON string gives its decoded value: escapes of Persian text, quotes and line breaks stay.
     EXPECT_EQ(AccountManager::NormalizeApiJsonString(ApiJson::parse(R"("\"a\\b\u0633\n\"")")),
               "a\\bس\n");
-    EXPECT_EQ(AccountManager::NormalizeApiJsonString(ApiJson::parse(R"({"k":"v"})")), R"({"k":"v"})");
+    EXPECT_EQ(AccountManager::NormalizeApiJsonString(ApiJson::parse(R"({"k":"v"})")),
+              R"({"k":"v"})");
 }
 
 TEST(ReplyReadingTest, RetryAfterTexts) {
@@ -217,16 +239,13 @@ TEST(ReplyReadingTest, RetryAfterTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {3660, "1 ساعت و 1 دقیقه دیگر"},
-        {3600, "1 ساعت دیگر"},
-        {3659, "1 ساعت دیگر"},
-        {59, "59 ثانیه دیگر"},
-        {600, "10 دقیقه دیگر"},
+        {3660, "1 ساعت و 1 دقیقه دیگر"}, {3600, "1 ساعت دیگر"},  {3659, "1 ساعت دیگر"},
+        {59, "59 ثانیه دیگر"},           {600, "10 دقیقه دیگر"},
     };
     for (const Case& c : cases) EXPECT_EQ(AccountManager::FormatRetryAfter(c.seconds), c.text);
-    EXPECT_EQ(AccountManager::BuildReadyTimeText(
-                  ApiJson{{"retry_at", kNow - 5}, {"server_time", kNow}}),
-              "");
+    EXPECT_EQ(
+        AccountManager::BuildReadyTimeText(ApiJson{{"retry_at", kNow - 5}, {"server_time", kNow}}),
+        "");
 }
 
 TEST(SecretRedactionTest, SecretsNeverReachALogLine) {
@@ -258,8 +277,8 @@ public:
     void ShowDialogPublic(bool, std::string_view title, std::string_view, std::string_view text,
                           std::string_view image, std::string_view ok, std::string_view,
                           std::function<void()>, std::string_view, std::function<void()>,
-                          std::function<void()>, UIManager::MainMenus, std::function<void()>,
-                          bool, bool, TopCanvasMode mode) override {
+                          std::function<void()>, UIManager::MainMenus, std::function<void()>, bool,
+                          bool, TopCanvasMode mode) override {
         shown.push_back(std::string(title) + "|" + std::string(text) + "|" + std::string(image) +
                         "|" + std::string(ok) + "|" + std::to_string(static_cast<int>(mode)));
     }
@@ -284,7 +303,8 @@ TEST_F(BackendTest, MaintenanceFailsEveryActionButShowsOneDialogPer2Seconds) {
     EXPECT_EQ(first->fail + second->fail, 2);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0],
-              "در حال تعمیر سرور|به زودی\nزمان آماده شدن تقریبی: 1 ساعت و 1 دقیقه دیگر|Server_Fix|باشه|2");
+              "در حال تعمیر سرور|به زودی\nزمان آماده شدن تقریبی: 1 ساعت و 1 دقیقه "
+              "دیگر|Server_Fix|باشه|2");
     engine().Advance(2.1);
     WaitFor(Send());
     EXPECT_EQ(dialogs.shown.size(), 2u);

@@ -71,7 +71,8 @@ TEST_F(SyncTest, OnlyTheItemsWhoseMarkIsClearAreSent) {
     EXPECT_THAT(GameData(form), ElementsAre("flips", "cars_data"));
     EXPECT_EQ(FormValue(form, "flips"), "9");
     EXPECT_EQ(FormValue(form, "cars_data"), save().getCarDataToString());
-    EXPECT_TRUE(save().M_IsSENDFlips() && save().M_IsSENDCarData() && save().M_IsSENDMissionsData());
+    EXPECT_TRUE(save().M_IsSENDFlips() && save().M_IsSENDCarData() &&
+                save().M_IsSENDMissionsData());
 }
 
 TEST_F(SyncTest, AnItemSavedWhileTheSyncIsInFlightStaysUnsent) {
@@ -82,7 +83,8 @@ TEST_F(SyncTest, AnItemSavedWhileTheSyncIsInFlightStaysUnsent) {
     slow.delaySeconds = 0.3;
     fake_.Script("sync_data", {slow});
     const auto outcome = Send();
-    ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] { return !backend_.Requests().empty(); }));
+    ASSERT_TRUE(
+        test_support::RunFramesUntil(engine(), [&] { return !backend_.Requests().empty(); }));
     save().SaveFlips(2);
     WaitFor(outcome);
     EXPECT_EQ(outcome->ok, 1);
@@ -135,12 +137,13 @@ TEST_F(SyncTest, FailureMessagesActOnlyWhereTheyMayAndWipeOnlyOnAnExactCode) {
          "true", false},
         {"ban with HTTP 200", JsonReply({{"status", false}, {"message", "user is ban"}}), "false",
          false},
-        {"other letter case", JsonReply({{"status", false}, {"message", "invalid credentials"}}, 403),
-         "false", false},
+        {"other letter case",
+         JsonReply({{"status", false}, {"message", "invalid credentials"}}, 403), "false", false},
         {"trailing blank", JsonReply({{"status", false}, {"message", "uniq id is invalid "}}, 403),
          "false", false},
-        {"not a text", JsonReply({{"status", false}, {"message", {{"m", "Invalid credentials"}}}}, 403),
-         "false", false},
+        {"not a text",
+         JsonReply({{"status", false}, {"message", {{"m", "Invalid credentials"}}}}, 403), "false",
+         false},
         {"exact code", JsonReply({{"status", false}, {"message", "Invalid credentials"}}, 403),
          "false", true},
     };
@@ -170,7 +173,8 @@ TEST_F(SyncTest, AWipeCodeFromAnotherHostThanTheConfiguredOneIsIgnored) {
     fake_.Script("sync_data", {wipe});
     const auto outcome = Send();
     // The host setting changes while the request is in flight.
-    ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] { return !backend_.Requests().empty(); }));
+    ASSERT_TRUE(
+        test_support::RunFramesUntil(engine(), [&] { return !backend_.Requests().empty(); }));
     engine::Settings::Current().Set("backend.host", "https://127.0.0.1:1");
     WaitFor(outcome);
     EXPECT_TRUE(DataManager::HasData(DataManager::USER_ACOUNT_SAVE_KEY));

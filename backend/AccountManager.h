@@ -1,13 +1,176 @@
-// The account service. Declared only with what the root object calls; built with the backend
-// work.
+// The backend client: the account record, the request frame every backend action shares (form,
+// device fields, A/B group, authentication, reply reading, maintenance, failure log), account
+// creation and data sync, and the application of the server configuration a reply carries.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backend/ApiReply.h"
+#include "backend/UserAccount.h"
+#include "core/DataManager.h"
 #include "engine/core/Component.h"
+#include "engine/net/FormFields.h"
+#include "engine/net/HttpRequest.h"
 
 class AccountManager : public engine::Component {
 public:
     static inline engine::Ref<AccountManager> Instance;
 
-    /// Loads the stored account and the device identity into memory.
-    virtual void InitialData() {}
+    /// The diagnostic log switch; set on the scene object.
+    bool canLog = false;
+    /// The player's account record, loaded by InitialData.
+    UserAccount userAccount;
+    /// The device's unique id, model and the application version, read by InitialData.
+    std::string uniqeID;
+    std::string deviceModel;
+    std::string versionApk;
+    /// The A/B group put into the last form built; empty when none.
+    std::string abTestGroupSentWithLastRequest;
+    /// Whether the last form built carried "ab_test_group".
+    bool abTestGroupFieldIncludedInLastRequest = false;
+    /// JSON text of the first visible event of the last applied configuration; none when none.
+    std::optional<std::string> LastVisibleEventsJson;
+    /// The form under construction; replaced at the start of every request.
+    engine::net::FormFields publicwwwForm;
+    /// Unscaled time (seconds) the last maintenance dialog was shown.
+    double lastMaintenancePopupTime = -999.0;
+    /// Time-out of "create_user_id" and "sync_data" (seconds).
+    double syncTimeoutSeconds = 30.0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // --- Account and device -----------------------------------------------------------------
+    /// Loads the stored account (a fresh one when none) and reads the device facts.
+    void InitialData();
+    /// The server user id; 12 when there is no server account yet.
+    int user_id() const { return userAccount.userID; }
+    /// A display copy: id 12 shown as 0, empty texts as "-", gender as "Man"/"Female"/"-";
+    /// password, token, store id and birth year left out.
+    UserAccount userAccountInfo() const;
+    /// True when the device reports network reachability.
+    bool IsConnectToNet() const;
+    /// The endpoint: the `backend.host` setting + "/v2/index.php"; empty when no host is set.
+    static std::string HostUrl();
+    void saveUserAcountToPrefs();
+    /// Maps "active", "disable", "test" (anything else: guest) and saves the account.
+    void SetUserAccountStatus(std::string_view status);
+
+    // --- The request form -------------------------------------------------------------------
+    /// A new form with the common device fields, then the A/B field.
+    void initWWWForm();
+    void AppendAbTestGroupField();
+    /// "Authorization" with a valid session token, else "user_id" and "user_pas".
+    void AddAuthFieldsToForm();
+    /// The stored session token parses and expires more than 30 s from now (device UTC).
+    bool chechIsValidJWT() const;
+    /// base64url of one token segment, padded as needed; none when it does not decode.
+    static std::optional<std::string> DecodeJwtBase64Url(std::string_view segment);
+
+    // --- Reading replies --------------------------------------------------------------------
+    static bool IsApiStatusSuccess(const ApiReplyObject& reply);
+    static bool IsApiStatusFailure(const ApiReplyObject& reply);
+    /// A JSON string's decoded value, else the node's JSON text; surrounding quotes trimmed.
+    static std::string NormalizeApiJsonString(const ApiJson& node);
+    static bool IsJwtUnauthorizedResponse(const ApiReplyObject& reply, int httpCode);
+    /// Empties a non-empty session token and saves the account.
+    void ClearJwtForUserPassFallback();
+    /// The credentials object: "response", else "responec"; null when neither.
+    static const ApiJson* GetApiResponseCredentials(const ApiJson& reply);
+    /// The "user" profile object, or null.
+    static const ApiJson* GetApiResponseUser(const ApiJson& reply);
+    /// Takes a changed name or plate code from "user"; saves once when either changed.
+    void SetUserPublicProfileFromResponse(const ApiJson& reply);
+
+    // --- Maintenance ------------------------------------------------------------------------
+    /// True for a maintenance reply, after showing the dialog (at most once per 2 s).
+    bool HandleMaintenanceIfNeeded(std::string_view body, int httpCode);
+    /// "en" is exactly "eMAINT503" or "evMAINT503"; the HTTP code plays no part.
+    static bool IsMaintenanceResponse(const ApiReplyObject& reply, int httpCode);
+    void ShowMaintenancePopup(const ApiJson& reply);
+    /// "زمان آماده شدن تقریبی: " + the time until "retry_at"; empty when past or absent.
+    static std::string BuildReadyTimeText(const ApiJson& reply);
+    /// The key as whole Unix seconds; 0 when missing.
+    static std::int64_t GetUnixSeconds(const ApiJson& reply, std::string_view key);
+    /// Persian hours and minutes, minutes or seconds.
+    static std::string FormatRetryAfter(std::int64_t seconds);
+
+    // --- Account creation and data sync -----------------------------------------------------
+    /// Creates the server account (user id 12) or syncs; exactly one of the two runs when it
+    /// ends, onFail at once without network.
+    void SendData(std::function<void()> onResponeOK, std::function<void()> onFail);
+    /// The "create_user_id" routine.
+    engine::Routine createData(std::function<void()> OnCreateDataSuccess,
+                               std::function<void()> OnFailedToCreateData);
+    /// The "sync_data" routine; retriedAfterAuthRefresh marks its single re-authenticated retry.
+    engine::Routine saveData(std::function<void()> OnOkSendData,
+                             std::function<void()> OnFailedSendData,
+                             bool retriedAfterAuthRefresh = false);
+    /// Adds the fields of the unsent progress items; returns the save counters they were read at.
+    DataSaving::DataManager::MarkCounters putWWWFormWithGameData();
+
+    // --- Applying the server configuration --------------------------------------------------
+    /// Applies the reply's configuration when it passes the A/B echo check; true when applied.
+    bool TryApplyPublicConfigsFromAbResponse(const ApiReplyObject& reply, bool fieldSent,
+                                             std::string_view groupSent, bool applyMoney);
+    /// "applied_ab_test_group"; none when missing or null.
+    static std::optional<std::string> ReadAppliedAbTestGroup(const ApiJson& reply);
+    void NotifyAbTestConfigApplied(std::string_view groupSent);
+    /// Every piece of the configuration, in the fixed order.
+    void SetPublicConfigsfromResponceResult(const ApiJson& reply, bool applyMoney);
+    /// The first entry whose "name" contains nameKey; null when none.
+    static const ApiJson* TryFindOtherConfigByName(const ApiJson& entries,
+                                                   std::string_view nameKey);
+    /// As TryFindOtherConfigByName; throws std::runtime_error when there is none.
+    static const ApiJson& FindOtherConfigByName(const ApiJson& entries, std::string_view nameKey);
+    static const ApiJson& GetOtherConfigData(const ApiJson& entries, std::string_view nameKey);
+    /// "data" as JSON: a text is parsed, a nested value taken as it is. Throws when it does not
+    /// parse.
+    static ApiJson ParseOtherConfigData(const ApiJson& entries, std::string_view nameKey);
+
+    /// A class log line, written only while canLog is on.
+    void Log(std::string_view message) const;
+
+private:
+    /// One posted form and what came back.
+    struct Exchange {
+        std::string url;
+        engine::net::HttpResult http;
+        bool done = false;
+        /// A response arrived with a status below 400.
+        bool Succeeded() const;
+    };
+    using ExchangePtr = std::shared_ptr<Exchange>;
+
+    /// Posts `form` to HostUrl; `done` is set once the result is in. Without a host or client
+    /// it fails at once, unsent.
+    void StartPost(engine::net::FormFields form, std::optional<double> timeoutSeconds,
+                   const ExchangePtr& exchange);
+    /// The wait until `exchange` has its result; its lambda holds a plain pointer, since the
+    /// exchange lives in the waiting routine.
+    static engine::Until Finished(const Exchange* exchange) {
+        return engine::Until{[exchange] { return exchange->done; }};
+    }
+    void LogWebRequestFailure(std::string_view requestName, const Exchange& exchange) const;
+    /// Acts on the sync's failure message codes; the ban only when asked.
+    void ActOnFailureMessage(const ApiJson& reply, const Exchange& exchange, bool withBan);
+    /// The server-driven wipe: only on an exact code in a reply from the configured https host.
+    bool IsTrustedWipeOrder(const ApiJson& reply, const Exchange& exchange) const;
+    void WipeAndQuit();
+    void StoreSessionToken(const ApiJson& reply);
+
+    void ApplyVersionPolicy(const ApiJson& reply);
+    void ApplyShopCatalogue(const ApiJson& reply);
+    void ApplyShopEnabling(const ApiJson& reply);
+    void ApplyOtherConfigs(const ApiJson& reply);
+    void ApplyEventPieces(const ApiJson& reply);
+    void ApplyAssets(const ApiJson& reply);
+    std::int64_t ApplyServerTime(const ApiJson& reply);
+    void ApplyAdPolicy(const ApiJson& reply, std::int64_t serverTime);
+    void ApplyMoney(const ApiJson& reply, bool applyMoney);
 };

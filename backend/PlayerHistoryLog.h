@@ -1,4 +1,5 @@
-// The player-history log. Declared only with what the wallet records; built with the backend work.
+// The player-history log. Declared only with what the wallet records and the applied
+// configuration flushes; built with the player-history work.
 #pragma once
 
 #include <string_view>
@@ -19,4 +20,6 @@ public:
     virtual void BalanceDelta(std::string_view /*currency*/, int /*balanceBefore*/,
                               int /*balanceAfter*/, std::string_view /*source*/,
                               std::string_view /*reason*/) {}
+    /// Uploads the queued records now.
+    virtual void Flush() {}
 };

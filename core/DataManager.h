@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -163,6 +164,13 @@ public:
     bool M_IsSENDconsumablesData() const { return mark(SyncMark::ConsumablesData); }
     /// Every mark sent, after a successful sync.
     void ClearMarks();
+    /// Saves of each item so far in this run, one counter per mark; never stored.
+    using MarkCounters = std::array<std::uint64_t, 10>;
+    /// The counters now: taken when a sync form is built.
+    MarkCounters SnapshotMarkCounters() const { return markChanges_; }
+    /// Sets the marks of the items not saved since `snapshot`, after a successful sync: an item
+    /// saved while the request was in flight keeps its mark clear and goes with the next sync.
+    void ClearMarksUnchangedSince(const MarkCounters& snapshot);
     /// Every mark sent and written, also after a wipe (the account recovery's last step).
     void MarkLocalProgressAsSyncedWithServer();
     /// True once the wipe ran: nothing of this run's progress may be written back.
@@ -304,6 +312,7 @@ private:
         Count
     };
     static constexpr std::size_t kMarkCount = static_cast<std::size_t>(SyncMark::Count);
+    static_assert(kMarkCount == std::tuple_size_v<MarkCounters>);
 
     bool mark(SyncMark m) const { return marks_[static_cast<std::size_t>(m)]; }
     /// The mark as not sent; written at once when it changes.
@@ -329,6 +338,7 @@ private:
     void log(std::string_view message) const;
 
     std::array<bool, kMarkCount> marks_{};
+    MarkCounters markChanges_{};
     bool _suppressMarkPersistOnDestroy = false;
 };
 

@@ -55,6 +55,7 @@ void DataManager::writeMark(SyncMark m) {
 }
 
 void DataManager::ClearMark(SyncMark m) {
+    ++markChanges_[static_cast<std::size_t>(m)];
     bool& sent = marks_[static_cast<std::size_t>(m)];
     if (!sent) return;
     sent = false;
@@ -72,9 +73,11 @@ void DataManager::saveMarks() {
     for (std::size_t i = 0; i < kMarkCount; ++i) writeMark(static_cast<SyncMark>(i));
 }
 
-void DataManager::ClearMarks() {
+void DataManager::ClearMarks() { ClearMarksUnchangedSince(markChanges_); }
+
+void DataManager::ClearMarksUnchangedSince(const MarkCounters& snapshot) {
     for (std::size_t i = 0; i < kMarkCount; ++i) {
-        if (marks_[i]) continue;
+        if (marks_[i] || markChanges_[i] != snapshot[i]) continue;
         marks_[i] = true;
         if (PersistsMarks()) writeMark(static_cast<SyncMark>(i));
     }

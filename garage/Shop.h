@@ -1,5 +1,5 @@
-// The shop. Declared only with what the save layer and the wallet use; the shop itself is built
-// with the garage and economy work.
+// The shop. Declared only with what the save layer, the wallet and the applied configuration
+// use; the shop itself is built with the garage and economy work.
 #pragma once
 
 #include <string>
@@ -32,5 +32,10 @@ public:
 
     /// Whether the shop, and with it rewarded ads, is enabled in this build and configuration.
     bool ShopIsEnable = false;
+
+    /// Reloads the catalogue the save layer holds.
+    virtual void RefreshShopItemsFromSavedConfigs() {}
+    /// Applies the stored shop-enabling record.
+    virtual void CheckForEnablingShop() {}
 };
 JADDE_RECORD(Shop::ShopEnablingData, v, s, enable, priority_enabling)

@@ -10,6 +10,9 @@ class UIManager : public engine::Component {
 public:
     static inline engine::Ref<UIManager> Instance;
 
+    /// The menus of the main-menu shell; as a window's place, None means any menu.
+    enum class MainMenus { None = 0, Home = 1, Garage = 2, Shop = 3, Event = 4 };
+
     /// Holds the resource's counter at fromValue until a collect animation counts it up.
     virtual void HoldResourceDisplayAt(ResourceType /*resourceType*/, int /*fromValue*/) {}
     /// Shows the resource's current balance on its counter.

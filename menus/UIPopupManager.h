@@ -1,16 +1,32 @@
-// The popup factory. Declared only with the wallet's shortfall dialogs and flying icons; built
-// with the menu work.
+// The popup factory. Declared only with the wallet's shortfall dialogs, the flying icons and the
+// generic dialog the backend client shows; built with the menu work.
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "menus/ResourceType.h"
+#include "menus/TopCanvasMode.h"
+#include "menus/UIManager.h"
 
 class UIPopupManager : public engine::Component {
 public:
     static inline engine::Ref<UIPopupManager> Instance;
+
+    /// The generic dialog, at once or through the overlay queue (inQueue). Empty texts and
+    /// actions leave their parts out; onClose runs however the dialog is closed.
+    virtual void ShowDialogPublic(bool /*inQueue*/, std::string_view /*title*/,
+                                  std::string_view /*subTitle*/, std::string_view /*description*/,
+                                  std::string_view /*imageName*/, std::string_view /*okText*/,
+                                  std::string_view /*okImageName*/, std::function<void()> /*onOk*/,
+                                  std::string_view /*cancelText*/,
+                                  std::function<void()> /*onCancel*/,
+                                  std::function<void()> /*onClose*/,
+                                  UIManager::MainMenus /*showInMenu*/,
+                                  std::function<void()> /*onShown*/, bool /*backgroundCloses*/,
+                                  bool /*patternLook*/, TopCanvasMode /*topCanvasMode*/) {}
 
     /// The not-enough-coins dialog offering the exchange for gemNeededForCoins gems.
     virtual void ShowIsMinCoinsDialog(int /*gemNeededForCoins*/,

@@ -27,6 +27,7 @@ Slot<MetricsService, DesktopMetrics> metrics;
 Slot<DeviceClock, DesktopDeviceClock> deviceClock;
 Slot<NotificationService, DesktopNotifications> notifications;
 Slot<NetworkReachability, DesktopNetworkReachability> reachability;
+Slot<DeviceInfo, DesktopDeviceInfo> device;
 
 }  // namespace
 
@@ -38,6 +39,7 @@ MetricsService& Services::Metrics() { return metrics.Get(); }
 DeviceClock& Services::DeviceClock() { return deviceClock.Get(); }
 NotificationService& Services::Notifications() { return notifications.Get(); }
 NetworkReachability& Services::Reachability() { return reachability.Get(); }
+DeviceInfo& Services::Device() { return device.Get(); }
 
 void Services::SetLinks(std::unique_ptr<LinkOpener> service) { links.Set(std::move(service)); }
 void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
@@ -60,6 +62,7 @@ void Services::SetMetrics(std::unique_ptr<MetricsService> service) { metrics.Set
 void Services::SetReachability(std::unique_ptr<NetworkReachability> service) {
     reachability.Set(std::move(service));
 }
+void Services::SetDevice(std::unique_ptr<DeviceInfo> service) { device.Set(std::move(service)); }
 
 void Services::ResetToDefaults() {
     links.Set(nullptr);
@@ -70,6 +73,7 @@ void Services::ResetToDefaults() {
     deviceClock.Set(nullptr);
     notifications.Set(nullptr);
     reachability.Set(nullptr);
+    device.Set(nullptr);
 }
 
 }  // namespace engine::platform

@@ -7,6 +7,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/NetworkReachability.h"
@@ -34,6 +35,8 @@ public:
     static NotificationService& Notifications();
     /// The current network reachability.
     static NetworkReachability& Reachability();
+    /// The current device facts (id, model, application version).
+    static DeviceInfo& Device();
 
     /// Replaces a service; nullptr brings back the desktop one.
     static void SetLinks(std::unique_ptr<LinkOpener> links);
@@ -44,6 +47,7 @@ public:
     static void SetDeviceClock(std::unique_ptr<platform::DeviceClock> deviceClock);
     static void SetNotifications(std::unique_ptr<NotificationService> notifications);
     static void SetReachability(std::unique_ptr<NetworkReachability> reachability);
+    static void SetDevice(std::unique_ptr<DeviceInfo> device);
 
     /// Drops every replacement and every created service (test teardown).
     static void ResetToDefaults();

@@ -1,0 +1,78 @@
+// The backend test fixture: settings, platform doubles and the boot objects.
+#include "tests/backend/BackendTestFixture.h"
+
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/DeviceInfo.h"
+
+namespace backend_tests {
+namespace {
+
+std::string Base64Url(const std::string& bytes) {
+    static const char* alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    unsigned value = 0;
+    int bits = 0;
+    for (unsigned char c : bytes) {
+        value = (value << 8) | c;
+        bits += 8;
+        while (bits >= 6) {
+            out += alphabet[(value >> (bits - 6)) & 0x3F];
+            bits -= 6;
+        }
+    }
+    if (bits > 0) out += alphabet[(value << (6 - bits)) & 0x3F];
+    return out;
+}
+
+}  // namespace
+
+std::string TokenExpiringAt(std::int64_t exp) {
+    return "eyJhbGciOiJIUzI1NiJ9." + Base64Url(nlohmann::json{{"exp", exp}}.dump()) + ".sig";
+}
+
+nlohmann::ordered_json SuccessReply() { return {{"status", true}, {"server_time", kNow}}; }
+
+BackendTest::BackendTest() {
+    using namespace engine::platform;
+    Services::SetDevice(std::make_unique<FixedDeviceInfo>("device-1", "Linux x86_64", "1.2.3"));
+    Services::SetDeviceClock(std::make_unique<ManualDeviceClock>(kNow));
+    Services::SetGameAnalytics(std::make_unique<RecordingGameAnalytics>());
+    Services::SetMetrics(std::make_unique<RecordingMetrics>());
+    Services::SetReachability(std::make_unique<FixedNetworkReachability>(true));
+}
+
+BackendTest::~BackendTest() {
+    engine::Settings::Current().Clear();
+    engine::platform::Services::ResetToDefaults();
+}
+
+AccountManager& BackendTest::Boot() {
+    // The engine reads its settings when it starts, so they are set after every (re)start.
+    auto& settings = engine::Settings::Current();
+    settings.Set("net.extra_ca_file", TrustedCertificates().caFile().string());
+    settings.Set("backend.host", fake_.Host());
+    engine::net::Http::Install(engine());
+    auto& object = engine().CreateObject("GameManager");
+    object.AddComponent<DataSaving::DataManager>();
+    object.AddComponent<LevelsDataManagers>();
+    account_ = &object.AddComponent<AccountManager>();
+    auto first = std::make_shared<MissionLevel>();
+    first->SceneName = "M 1 T";
+    object.AddComponent<GameManager>().selectedLevel = first;
+    return *account_;
+}
+
+std::shared_ptr<Outcome> BackendTest::Send() {
+    auto outcome = std::make_shared<Outcome>();
+    account_->SendData([outcome] { ++outcome->ok; }, [outcome] { ++outcome->fail; });
+    return outcome;
+}
+
+void BackendTest::WaitFor(const std::shared_ptr<Outcome>& outcome) {
+    EXPECT_TRUE(test_support::RunFramesUntil(engine(), [&] { return outcome->Calls() > 0; }));
+    engine().AdvanceFrames(5);
+    EXPECT_EQ(outcome->Calls(), 1);
+}
+
+}  // namespace backend_tests

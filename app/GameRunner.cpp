@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/Services.h"
 #include "engine/render/RenderModule.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/FrameLoop.h"
@@ -67,6 +68,7 @@ int RunGame(const CommandLine& options) {
     audio->clips().LoadFolder(std::filesystem::path(JADDE_DATA_DIR) / "sounds");
     engine.AddModule(std::move(audio));
     engine::net::Http::Install(engine);
+    engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);

@@ -1,6 +1,9 @@
 // The game's scenes and start-up hooks.
 #include "app/GameSetup.h"
 
+#include "backend/AbTestManagment.h"
+#include "backend/AccountManager.h"
+#include "backend/MyGameAnalytics.h"
 #include "core/BackToGameNotificationsFile.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -44,6 +47,9 @@ void BuildBootScene(engine::Engine& engine) {
     auto& root = engine.CreateObject("GameManager");
     root.AddComponent<DataSaving::DataManager>();
     root.AddComponent<LevelsDataManagers>();
+    root.AddComponent<AccountManager>();
+    root.AddComponent<MyGameAnalytics>();
+    root.AddComponent<AB_TestSystem::AbTestManagment>();
     engine.CreateObject("Time Manager", &root.transform()).AddComponent<TimeManager>();
     AddNotificationManager(engine.CreateObject("Notification Manager", &root.transform()));
     root.AddComponent<GameManager>().selectedLevel = FirstMission();

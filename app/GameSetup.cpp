@@ -11,6 +11,7 @@
 #include "driving/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "menus/MenuTemplates.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,7 @@ void BuildBootScene(engine::Engine& engine) {
 
 void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
+    engine.RunBeforeFirstScene([&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
 }
 

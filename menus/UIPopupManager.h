@@ -1,8 +1,10 @@
-// The popup factory. Declared only with the wallet's shortfall dialogs and flying icons; built
-// with the menu work.
+// The popup factory. Declared only with the wallet's shortfall dialogs, flying icons and the
+// dialog icon table; built with the menu work.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -23,4 +25,6 @@ public:
     virtual void ShowCollectResource(ResourceType /*resourceType*/, int /*count*/,
                                      engine::Vector3 /*startPoint*/, engine::Vector3 /*endPoint*/,
                                      float /*randomOfsetInStartPos*/) {}
+    /// The sprite of a dialog icon by its name in the icon table; empty when the table lacks it.
+    virtual std::string getDialogMenuSp(std::string_view /*name*/) { return {}; }
 };

@@ -31,7 +31,7 @@ void AddPopAnimator(engine::GameObject& box, float hideSeconds) {
 }
 
 void BuildToast(engine::GameObject& root, AllertUI& overlay) {
-    ui::Image& box = Picture(root, "Toast", Place{{0.5f, 0.2f}, {0.5f, 0.2f}, {0.5f, 0.5f}, {}, {560, 100}},
+    ui::Image& box = Picture(root, "Toast", Place{{0.5f, 0.12f}, {0.5f, 0.12f}, {0.5f, 0.5f}, {}, {560, 100}},
                              "toast_box");
     box.SetRaycastTarget(false);
     engine::GameObject& toast = box.gameObject();

@@ -14,10 +14,8 @@ void Fade(engine::ui::CanvasGroup& group, float to, float duration) {
         duration);
 }
 
-void TakeTouches(engine::ui::CanvasGroup& group, bool take) {
-    group.SetInteractable(take);
-    group.SetBlocksRaycasts(take);
-}
+// Touches pass through rather than greying the item out: its look is set by the fade alone.
+void TakeTouches(engine::ui::CanvasGroup& group, bool take) { group.SetBlocksRaycasts(take); }
 }  // namespace
 
 void TopCanvasController::Awake() { Instance = this; }

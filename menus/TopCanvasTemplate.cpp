@@ -12,7 +12,8 @@
 namespace {
 using namespace ui_build;
 
-constexpr int kTopBarSortOrder = 50;
+// Above the popups, so the counters stay readable over a dialog's dim.
+constexpr int kTopBarSortOrder = 150;
 constexpr float kBarHeight = 100;
 
 /// A left-anchored spot of the bar, `x` units from its left edge.

@@ -15,7 +15,7 @@ protected:
     }
     float PanelY() const { return bar._panelRoot->anchoredPosition().y; }
     float ItemsAlpha() const { return bar._otherItems.front()->alpha(); }
-    bool ItemsTakeTouches() const { return bar._otherItems.front()->interactable(); }
+    bool ItemsTakeTouches() const { return bar._otherItems.front()->blocksRaycasts(); }
 
     TopCanvasController& bar;
 };
@@ -43,7 +43,7 @@ TEST_F(TopCanvasControllerTest, ModesEndWhereTheyShould) {
         EXPECT_NEAR(ItemsAlpha(), step.itemsAlpha, 1e-3);
         EXPECT_NEAR(bar._shadowPlateCanvasGroup->alpha(), step.shadeAlpha, 1e-3);
         EXPECT_EQ(ItemsTakeTouches(), step.touches);
-        EXPECT_EQ(bar._PlateCanvasGroup->interactable(), step.touches);
+        EXPECT_EQ(bar._PlateCanvasGroup->blocksRaycasts(), step.touches);
         EXPECT_FLOAT_EQ(bar._PlateCanvasGroup->alpha(), 1);
     }
 }

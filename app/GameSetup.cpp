@@ -54,7 +54,8 @@ void BuildBootScene(engine::Engine& engine) {
 
 void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
-    engine.RunBeforeFirstScene([&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
+    engine.RunBeforeFirstScene(
+        [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
 }
 

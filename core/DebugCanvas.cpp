@@ -27,7 +27,9 @@ void DebugCanvas::AddNv(std::string_view text) {
 
 void DebugCanvas::Clear() { LogService::Clear(); }
 
-void DebugCanvas::Copy() { engine::platform::Services::Clipboard().SetText(LogService::GetFullText()); }
+void DebugCanvas::Copy() {
+    engine::platform::Services::Clipboard().SetText(LogService::GetFullText());
+}
 
 void DebugCanvas::UpdateTxt(std::string_view text) { LogService::ReplaceWith(text); }
 
@@ -37,10 +39,12 @@ void DebugCanvas::Awake() {
         return;
     }
     instance = this;
-    if (!_scrollRect) _scrollRect = gameObject().GetComponentInChildren<engine::ui::ScrollRect>(true);
+    if (!_scrollRect)
+        _scrollRect = gameObject().GetComponentInChildren<engine::ui::ScrollRect>(true);
     if (_panelElements.empty()) {
         for (engine::Transform* child : transform().children())
-            if (child->gameObject().name() != kToggleName) _panelElements.emplace_back(&child->gameObject());
+            if (child->gameObject().name() != kToggleName)
+                _panelElements.emplace_back(&child->gameObject());
     }
     CreateToggleButton();
     SetPanelVisible(false);

@@ -24,7 +24,8 @@ void AllertUI::SetHintTestUser(std::string_view hint) {
 
 void AllertUI::Awake() {
     instance = this;
-    if (_allertMessage) _allertMessageAnimator = _allertMessage->GetComponent<engine::render::Animator>();
+    if (_allertMessage)
+        _allertMessageAnimator = _allertMessage->GetComponent<engine::render::Animator>();
     if (_miniLoading) _miniDialogAnimator = _miniLoading->GetComponent<engine::render::Animator>();
 }
 

@@ -22,8 +22,9 @@ constexpr int kOverlaySortOrder = 500;
 /// correctly while the game is paused (animators run on game time).
 void AddPopAnimator(engine::GameObject& box, float hideSeconds) {
     auto& animator = box.AddComponent<engine::render::Animator>();
-    animator.AddState("Show", AnimationClip{.duration = 0.18f,
-                                            .scale = Curve{{0.0f, 1.0f}, {0.08f, 1.06f}, {0.18f, 1.0f}}});
+    animator.AddState("Show",
+                      AnimationClip{.duration = 0.18f,
+                                    .scale = Curve{{0.0f, 1.0f}, {0.08f, 1.06f}, {0.18f, 1.0f}}});
     animator.AddState("Hide", AnimationClip{.duration = hideSeconds,
                                             .scale = Curve{{0.0f, 1.0f}, {hideSeconds, 0.85f}}});
     animator.AddTrigger("Show", "Show");
@@ -31,8 +32,9 @@ void AddPopAnimator(engine::GameObject& box, float hideSeconds) {
 }
 
 void BuildToast(engine::GameObject& root, AllertUI& overlay) {
-    ui::Image& box = Picture(root, "Toast", Place{{0.5f, 0.12f}, {0.5f, 0.12f}, {0.5f, 0.5f}, {}, {560, 100}},
-                             "toast_box");
+    ui::Image& box =
+        Picture(root, "Toast", Place{{0.5f, 0.12f}, {0.5f, 0.12f}, {0.5f, 0.5f}, {}, {560, 100}},
+                "toast_box");
     box.SetRaycastTarget(false);
     engine::GameObject& toast = box.gameObject();
     auto& column = toast.AddComponent<ui::VerticalLayoutGroup>();
@@ -40,7 +42,7 @@ void BuildToast(engine::GameObject& root, AllertUI& overlay) {
     column.SetControlChildSize(ui::Axis::Horizontal, true);
     column.SetControlChildSize(ui::Axis::Vertical, true);
     toast.AddComponent<ui::ContentSizeFitter>().SetFit(ui::Axis::Vertical,
-                                                        ui::ContentSizeFitter::Fit::PreferredSize);
+                                                       ui::ContentSizeFitter::Fit::PreferredSize);
     ui::Text& text = Label(toast, "Text", Place{}, "", 26);
     text.SetWrap(true);
     text.SetColor(ui_palette::kText);
@@ -51,14 +53,17 @@ void BuildToast(engine::GameObject& root, AllertUI& overlay) {
 }
 
 void BuildMiniLoading(engine::GameObject& root, AllertUI& overlay) {
-    ui::Image& box = Picture(root, "MiniLoading", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {420, 96}},
-                             "loading_box");
+    ui::Image& box =
+        Picture(root, "MiniLoading", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {420, 96}},
+                "loading_box");
     engine::GameObject& loading = box.gameObject();
     // The spinner leads the line, on the right as Persian reads.
-    ui::Image& spinner = Picture(loading, "Spinner", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, 0}, {52, 52}},
-                                 "loading_spinner");
+    ui::Image& spinner =
+        Picture(loading, "Spinner", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, 0}, {52, 52}},
+                "loading_spinner");
     spinner.gameObject().AddComponent<LoadingSpinner>();
-    ui::Text& text = Label(loading, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-36, 0}, {-104, 0}}, "", 24);
+    ui::Text& text =
+        Label(loading, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-36, 0}, {-104, 0}}, "", 24);
     text.SetColor(ui_palette::kText);
     AddPopAnimator(loading, static_cast<float>(AllertUI::kMiniLoadingHideSeconds));
     loading.SetActive(false);
@@ -75,8 +80,8 @@ void BuildAllertUI(engine::GameObject& root) {
     auto& overlay = root.AddComponent<AllertUI>();
     BuildToast(root, overlay);
     BuildMiniLoading(root, overlay);
-    ui::Text& hint = Label(root, "TestHint", Place{{0, 1}, {0, 1}, {0, 1}, {12, -8}, {320, 30}}, "", 18,
-                           ui::Alignment::UpperLeft);
+    ui::Text& hint = Label(root, "TestHint", Place{{0, 1}, {0, 1}, {0, 1}, {12, -8}, {320, 30}}, "",
+                           18, ui::Alignment::UpperLeft);
     hint.SetColor(ui_palette::kTitle);
     hint.gameObject().SetActive(false);
     overlay.testHintUser = &hint;

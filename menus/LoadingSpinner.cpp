@@ -5,8 +5,8 @@ void LoadingSpinner::OnEnable() {
     engine::Transform& spin = transform();
     _turn = engine::Tweens::To(
                 this, [&spin] { return spin.localRotation(); },
-                [&spin](float degrees) { spin.SetLocalRotation(degrees); }, -360.0f,
-                secondsPerTurn, 0.0f)
+                [&spin](float degrees) { spin.SetLocalRotation(degrees); }, -360.0f, secondsPerTurn,
+                0.0f)
                 .SetEase(engine::Ease::Linear)
                 .SetLoops(-1)
                 .SetTime(engine::TimeKind::Real);

@@ -67,7 +67,8 @@ void MiniDialogPopupMenu::Show(std::string_view titleDialog, std::string_view ti
         AudioManager::PlaySound(kCloseSound);
         ok.AddListener(CloseThen(std::move(OnOkBtnClick)));
         _miniDialog_ConfirmBtnText_Txt->SetText(std::string(OkBtnTxt));
-        if (!confirmBtnIconNameSp.empty()) ShowIcon(*_miniDialog_ConfirmBtnIcon_Img, confirmBtnIconNameSp);
+        if (!confirmBtnIconNameSp.empty())
+            ShowIcon(*_miniDialog_ConfirmBtnIcon_Img, confirmBtnIconNameSp);
     }
     _miniDialog_ConfirmBtn_Btn->gameObject().SetActive(true);
 

@@ -33,7 +33,8 @@ ui::VerticalLayoutGroup& Column(engine::GameObject& object, ui::Padding padding,
 }
 
 /// A holder with one wrapped, centred text, hidden as a whole when the text is absent.
-ui::Text& TextPart(engine::GameObject& panel, const char* name, int fontSize, ui_palette::Color color) {
+ui::Text& TextPart(engine::GameObject& panel, const char* name, int fontSize,
+                   ui_palette::Color color) {
     engine::GameObject& part = Rect(panel, name, Place{}).gameObject();
     Column(part, {}, 0);
     ui::Text& text = Label(part, "Text", Place{}, "", fontSize);
@@ -47,12 +48,12 @@ ui::Text& TextPart(engine::GameObject& panel, const char* name, int fontSize, ui
 void BuildDecor(engine::GameObject& panel, MiniDialogPopupMenu& dialog) {
     engine::GameObject& decor = Rect(panel, "Decor", Place{}).gameObject();
     FixedHeight(decor, 0);
-    ui::Image& pattern = Picture(decor, "Pattern", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-8, 220}},
-                                 "dialog_pattern");
+    ui::Image& pattern = Picture(
+        decor, "Pattern", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-8, 220}}, "dialog_pattern");
     pattern.SetRaycastTarget(false);
     dialog._miniDialog_pattern = &pattern.gameObject();
-    ui::Image& close = Picture(decor, "CloseBtn", Place{{0, 1}, {0, 1}, {0.5f, 0.5f}, {-10, 2}, {60, 60}},
-                               "btn_close");
+    ui::Image& close = Picture(
+        decor, "CloseBtn", Place{{0, 1}, {0, 1}, {0.5f, 0.5f}, {-10, 2}, {60, 60}}, "btn_close");
     dialog.__closeBtn = &close.gameObject().AddComponent<ui::Button>();
 }
 
@@ -71,8 +72,8 @@ void BuildButtons(engine::GameObject& panel, MiniDialogPopupMenu& dialog) {
     dialog._miniDialog_CancelBtnText_Txt = &cancel.caption;
     dialog._miniDialog_ConfirmBtn_Btn = &ok.button;
     dialog._miniDialog_ConfirmBtnText_Txt = &ok.caption;
-    ui::Image& okIcon = Picture(ok.button.gameObject(), "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {34, 3}, {38, 38}},
-                                "");
+    ui::Image& okIcon = Picture(ok.button.gameObject(), "Icon",
+                                Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {34, 3}, {38, 38}}, "");
     okIcon.SetPreserveAspect(true);
     okIcon.SetRaycastTarget(false);
     dialog._miniDialog_ConfirmBtnIcon_Img = &okIcon;
@@ -89,12 +90,13 @@ void BuildMiniDialogPopupMenu(engine::GameObject& root) {
     ui::Image& backdrop = Picture(root, "Background", kStretch, "", ui_palette::kDim);
     dialog.__backGround = &backdrop.gameObject().AddComponent<ui::Button>();
 
-    ui::Image& panelImage = Picture(root, "Panel", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kPanelWidth, 300}},
-                                    "dialog_panel");
+    ui::Image& panelImage = Picture(
+        root, "Panel", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kPanelWidth, 300}},
+        "dialog_panel");
     engine::GameObject& panel = panelImage.gameObject();
     Column(panel, {36, 36, 18, 30}, 16);
     panel.AddComponent<ui::ContentSizeFitter>().SetFit(ui::Axis::Vertical,
-                                                        ui::ContentSizeFitter::Fit::PreferredSize);
+                                                       ui::ContentSizeFitter::Fit::PreferredSize);
     dialog.__panelRect = panel.GetComponent<ui::RectTransform>();
     dialog._miniDialog_Panel_Rect = dialog.__panelRect;
 

@@ -19,10 +19,13 @@ int NextCountUpValue(int displayed, int target, double t) {
     return displayed + (target > displayed ? 1 : -1);
 }
 
-int ResourceViewer::Balance() const { return ResourceBalance(_resourceType).value_or(_displayedValue); }
+int ResourceViewer::Balance() const {
+    return ResourceBalance(_resourceType).value_or(_displayedValue);
+}
 
 void ResourceViewer::ShowValue(int value) {
-    if (_resourceViwerTxt) _resourceViwerTxt->SetText(KelTools::Math::KelMath::ToStingInt3Space(value));
+    if (_resourceViwerTxt)
+        _resourceViwerTxt->SetText(KelTools::Math::KelMath::ToStingInt3Space(value));
 }
 
 engine::Vector3 ResourceViewer::getIconPos() const {

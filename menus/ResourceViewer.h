@@ -17,9 +17,9 @@ public:
 
     // Template data.
     ResourceType _resourceType = ResourceType::Coin;
-    engine::Ref<engine::ui::RectTransform> _resourceIcon;     ///< flying icons aim here
+    engine::Ref<engine::ui::RectTransform> _resourceIcon;              ///< flying icons aim here
     engine::Ref<engine::render::Animator> _resourceViwerIconAnimator;  ///< may be absent; "Pulse"
-    engine::Ref<engine::ui::Text> _resourceViwerTxt;          ///< may be absent
+    engine::Ref<engine::ui::Text> _resourceViwerTxt;                   ///< may be absent
     float _countUpDelaySeconds = 0.8f;
     float _countUpSpeed = 8.0f;  ///< per second
 

@@ -35,9 +35,9 @@ ResourceViewer* ResourceViewerLists::ActiveViewer(ResourceType resourceType) {
 }
 
 void ResourceViewerLists::UpdateResources() {
-    for (ResourceType type : {ResourceType::Gem, ResourceType::Coin, ResourceType::Money,
-                              ResourceType::Nitro, ResourceType::EmergencyFuel,
-                              ResourceType::RopeBarband})
+    for (ResourceType type :
+         {ResourceType::Gem, ResourceType::Coin, ResourceType::Money, ResourceType::Nitro,
+          ResourceType::EmergencyFuel, ResourceType::RopeBarband})
         UpdateResource(type);
 }
 

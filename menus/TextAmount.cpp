@@ -65,9 +65,10 @@ void TextAmount::onChangedResoursAmountValue(int /*amountValue*/) {
 void TextAmount::OnEnable() {
     GameManager* wallet = GameManager::Instance.Get();
     if (!wallet || !IsCompared(_resourceType)) return;
-    OnRecourseChangeValue& changed = _resourceType == ResourceType::Coin  ? wallet->onCoinAmountChanged
-                                     : _resourceType == ResourceType::Gem ? wallet->onGemAmountChanged
-                                                                          : wallet->onMoneyAmountChanged;
+    OnRecourseChangeValue& changed =
+        _resourceType == ResourceType::Coin  ? wallet->onCoinAmountChanged
+        : _resourceType == ResourceType::Gem ? wallet->onGemAmountChanged
+                                             : wallet->onMoneyAmountChanged;
     _walletChange = changed.Subscribe([this](int amount) { onChangedResoursAmountValue(amount); });
 }
 

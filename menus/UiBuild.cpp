@@ -34,7 +34,7 @@ ui::Text& Label(engine::GameObject& parent, std::string name, const Place& place
 }
 
 CaptionedButton CaptionButton(engine::GameObject& parent, std::string name, const Place& place,
-                          std::string sprite, std::string caption, int fontSize) {
+                              std::string sprite, std::string caption, int fontSize) {
     ui::Image& face = Picture(parent, std::move(name), place, std::move(sprite));
     ui::Text& text = Label(face.gameObject(), "Text", kStretch, std::move(caption), fontSize);
     return {face.gameObject().AddComponent<ui::Button>(), text};

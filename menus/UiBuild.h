@@ -30,7 +30,8 @@ inline constexpr Place kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}};
 ui::RectTransform& Rect(engine::GameObject& parent, std::string name, const Place& place);
 /// A child picture: the named sprite tinted by `color`, or a solid rect when `sprite` is empty.
 ui::Image& Picture(engine::GameObject& parent, std::string name, const Place& place,
-                   std::string sprite, engine::render::Color color = engine::render::Color::White());
+                   std::string sprite,
+                   engine::render::Color color = engine::render::Color::White());
 /// A child text that takes no pointer hits.
 ui::Text& Label(engine::GameObject& parent, std::string name, const Place& place, std::string text,
                 int fontSize, ui::Alignment alignment = ui::Alignment::MiddleCenter);
@@ -40,6 +41,6 @@ struct CaptionedButton {
 };
 /// A child button drawn with the named sprite, with a centred caption named "Text".
 CaptionedButton CaptionButton(engine::GameObject& parent, std::string name, const Place& place,
-                          std::string sprite, std::string caption, int fontSize);
+                              std::string sprite, std::string caption, int fontSize);
 
 }  // namespace ui_build

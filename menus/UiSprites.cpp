@@ -47,7 +47,8 @@ public:
         return value_.size();
     }
     std::string String() const {
-        if (!value_.is_string() || value_.get<std::string>().empty()) Fail("expected a non-empty text");
+        if (!value_.is_string() || value_.get<std::string>().empty())
+            Fail("expected a non-empty text");
         return value_.get<std::string>();
     }
     float Number(float min, float max) const {
@@ -61,7 +62,8 @@ public:
         if (!value_.is_number_integer()) Fail("expected a whole number");
         const long long v = value_.get<long long>();
         if (v < min || v > max)
-            Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+            Fail("expected a whole number from " + std::to_string(min) + " to " +
+                 std::to_string(max));
         return static_cast<int>(v);
     }
     Color ColorValue() const {
@@ -73,7 +75,8 @@ public:
         auto channel = [&](std::size_t at) {
             return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
         };
-        return Color::FromBytes(channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 255);
+        return Color::FromBytes(channel(1), channel(3), channel(5),
+                                text.size() == 9 ? channel(7) : 255);
     }
     Fill FillValue() const {
         if (!value_.is_object()) return ColorValue();
@@ -101,7 +104,9 @@ Image LayerShape(const Field& layer, int width, int height) {
     const Field shape = layer["shape"];
     const std::string kind = shape.String();
     const Fill fill = layer["fill"].FillValue();
-    if (kind == "rounded") return engine::render::RoundedRectangle(width, height, layer["radius"].Number(0, kMaxSide), fill);
+    if (kind == "rounded")
+        return engine::render::RoundedRectangle(width, height, layer["radius"].Number(0, kMaxSide),
+                                                fill);
     if (kind == "circle") return engine::render::Circle(std::min(width, height), fill);
     if (kind == "polygon") {
         const Field points = layer["points"];
@@ -121,8 +126,10 @@ Image LayerShape(const Field& layer, int width, int height) {
 void DrawLayer(Image& canvas, const Field& layer) {
     const int x = layer.Has("x") ? layer["x"].Integer(0, canvas.width() - 1) : 0;
     const int y = layer.Has("y") ? layer["y"].Integer(0, canvas.height() - 1) : 0;
-    const int width = layer.Has("width") ? layer["width"].Integer(1, canvas.width() - x) : canvas.width() - x;
-    const int height = layer.Has("height") ? layer["height"].Integer(1, canvas.height() - y) : canvas.height() - y;
+    const int width =
+        layer.Has("width") ? layer["width"].Integer(1, canvas.width() - x) : canvas.width() - x;
+    const int height =
+        layer.Has("height") ? layer["height"].Integer(1, canvas.height() - y) : canvas.height() - y;
     const Image shape = LayerShape(layer, width, height);
     SDL_SetSurfaceBlendMode(shape.surface(), SDL_BLENDMODE_BLEND);
     SDL_Rect target{x, y, width, height};
@@ -146,7 +153,8 @@ void LoadUiSpritesFromText(std::string_view text, std::string_view source) {
         auto canvas = std::make_shared<Image>(sprite["width"].Integer(1, kMaxSide),
                                               sprite["height"].Integer(1, kMaxSide));
         const Field layers = sprite["layers"];
-        for (std::size_t l = 0, count = layers.ArraySize(1); l < count; ++l) DrawLayer(*canvas, layers.At(l));
+        for (std::size_t l = 0, count = layers.ArraySize(1); l < count; ++l)
+            DrawLayer(*canvas, layers.At(l));
         made.emplace_back(name.String(), std::move(canvas));
     }
     for (auto& [name, image] : made) engine::render::ImageLibrary::Register(name, std::move(image));

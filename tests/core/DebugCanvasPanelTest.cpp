@@ -39,7 +39,8 @@ TEST_F(DebugCanvasPanelTest, LogButtonSitsBottomLeftAndTogglesThePanel) {
     EXPECT_EQ(corners[0], (engine::Vector2{8, 8}));
     EXPECT_EQ(corners[2], (engine::Vector2{108, 48}));
     EXPECT_EQ(toggle.GetComponent<ui::Image>()->color(), (engine::render::Color{0, 0, 0, 0.65f}));
-    const ui::Text& label = *toggle.transform().Find("Label")->gameObject().GetComponent<ui::Text>();
+    const ui::Text& label =
+        *toggle.transform().Find("Label")->gameObject().GetComponent<ui::Text>();
     EXPECT_EQ(label.text(), "LOG");
     EXPECT_EQ(label.fontSize(), 18);
     EXPECT_FALSE(label.raycastTarget());

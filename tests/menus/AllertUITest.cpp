@@ -13,7 +13,8 @@ namespace ui = engine::ui;
 
 class AllertUITest : public menu_test::MenuTest {
 protected:
-    AllertUITest() : overlay(*engine().Instantiate(AllertUI::kTemplateName).GetComponent<AllertUI>()) {
+    AllertUITest()
+        : overlay(*engine().Instantiate(AllertUI::kTemplateName).GetComponent<AllertUI>()) {
         engine().AdvanceFrames(1);
     }
     bool ToastShows() const { return overlay._allertMessage->activeSelf(); }

@@ -12,10 +12,28 @@ namespace {
 
 TEST(UiSprites, EveryNameTheTemplatesUseIsInTheShippedFile) {
     LoadUiSprites(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "sprites.json");
-    for (const char* name : {"dialog_panel", "dialog_pattern", "toast_box", "loading_box", "loading_spinner",
-                             "topbar_panel", "counter_box", "name_plate", "menu_button", "btn_ok", "btn_cancel",
-                             "btn_close", "coin", "gem", "money", "btn_coin_icon", "btn_gem_icon", "many_coin_sp",
-                             "many_gem_sp", "many_money_sp", "Internet Error", "not completed Ad",
+    for (const char* name : {"dialog_panel",
+                             "dialog_pattern",
+                             "toast_box",
+                             "loading_box",
+                             "loading_spinner",
+                             "topbar_panel",
+                             "counter_box",
+                             "name_plate",
+                             "menu_button",
+                             "btn_ok",
+                             "btn_cancel",
+                             "btn_close",
+                             "coin",
+                             "gem",
+                             "money",
+                             "btn_coin_icon",
+                             "btn_gem_icon",
+                             "many_coin_sp",
+                             "many_gem_sp",
+                             "many_money_sp",
+                             "Internet Error",
+                             "not completed Ad",
                              "Problem to play Ad"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(engine::render::ImageLibrary::Find(name), nullptr);

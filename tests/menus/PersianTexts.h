@@ -13,23 +13,17 @@ inline constexpr const char* kLogOutQuestion = "میخوای از حساب خو�
 inline constexpr const char* kYes = "بله";
 inline constexpr const char* kNo = "خیر";
 inline constexpr const char* kShopToast = "مقدار الماس کمه!... باید الماس بخری!";
-inline constexpr const char* kMoreToComeDescription = "تیم سازنده در حال ساخت مراحل جدید هستن و به محض اینکه آماده بشن ، میتونی بازی رو بروزرسانی کنی ... البته پیشنهاد میکنیم برای اینکه از انتشار بروزرسانی با خبر بشی ، صفحه اینستاگرام بازی رو دنبال کنی شوفر جان!";
+inline constexpr const char* kMoreToComeDescription =
+    "تیم سازنده در حال ساخت مراحل جدید هستن و به محض اینکه آماده بشن ، میتونی بازی رو بروزرسانی "
+    "کنی ... البته پیشنهاد میکنیم برای اینکه از انتشار بروزرسانی با خبر بشی ، صفحه اینستاگرام بازی "
+    "رو دنبال کنی شوفر جان!";
 inline constexpr const char* kMoreToComeTitle = "ادامه دارد ...";
 
 /// Every text above, for the glyph check.
 inline constexpr const char* kAllPersianTexts[] = {
-    kConnectionTitle,
-    kConnectionSubtitle,
-    kOk,
-    kPleaseWait,
-    kGuestName,
-    kLogOutTitle,
-    kLogOutQuestion,
-    kYes,
-    kNo,
-    kShopToast,
-    kMoreToComeDescription,
-    kMoreToComeTitle,
+    kConnectionTitle,       kConnectionSubtitle, kOk,  kPleaseWait, kGuestName,
+    kLogOutTitle,           kLogOutQuestion,     kYes, kNo,         kShopToast,
+    kMoreToComeDescription, kMoreToComeTitle,
 };
 
 }  // namespace menu_test

@@ -26,15 +26,17 @@ protected:
     PopupMenuTest() : canvas(MakeCanvas("Popups", 100)) { MakeEventSystem(); }
 
     MiniDialogPopupMenu& NewDialog() {
-        return *engine().Instantiate(MiniDialogPopupMenu::kTemplateName, &canvas.transform())
+        return *engine()
+                    .Instantiate(MiniDialogPopupMenu::kTemplateName, &canvas.transform())
                     .GetComponent<MiniDialogPopupMenu>();
     }
     /// A dialog with OK and cancel whose every action lands in `calls`.
     MiniDialogPopupMenu& ConfirmDialog(bool backdropCloses) {
         MiniDialogPopupMenu& dialog = NewDialog();
-        dialog.Show(kLogOutTitle, kLogOutQuestion, "", "", kYes, "", [this] { calls.push_back("ok"); },
-                    kNo, [this] { calls.push_back("cancel"); }, [this] { calls.push_back("closed"); },
-                    nullptr, backdropCloses, false);
+        dialog.Show(
+            kLogOutTitle, kLogOutQuestion, "", "", kYes, "", [this] { calls.push_back("ok"); }, kNo,
+            [this] { calls.push_back("cancel"); }, [this] { calls.push_back("closed"); }, nullptr,
+            backdropCloses, false);
         engine().Advance(0.4);
         return dialog;
     }
@@ -46,16 +48,21 @@ protected:
             fill.SetAnchors({0, 0}, {1, 1});
             fill.SetSizeDelta({0, 0});
             auto& popup = root.AddComponent<PlainPopup>();
-            popup.__backGround = &Picture(root, "Background", kStretch, "").gameObject().AddComponent<ui::Button>();
+            popup.__backGround =
+                &Picture(root, "Background", kStretch, "").gameObject().AddComponent<ui::Button>();
             ui::Image& panel = Picture(root, "Panel", Place{}, "dialog_panel");
             popup.__panelRect = &ui::RequireRect(panel);
-            popup.__closeBtn = &CaptionButton(panel.gameObject(), "Close", Place{}, "btn_close", "", 20).button;
+            popup.__closeBtn =
+                &CaptionButton(panel.gameObject(), "Close", Place{}, "btn_close", "", 20).button;
         });
-        auto& popup = *engine().Instantiate("Plain", &canvas.transform()).GetComponent<PlainPopup>();
+        auto& popup =
+            *engine().Instantiate("Plain", &canvas.transform()).GetComponent<PlainPopup>();
         popup.onClosePopup = [this] { calls.push_back("closed"); };
         return popup;
     }
-    static ui::Image& Backdrop(PopupMenu& popup) { return *popup.__backGround->GetComponent<ui::Image>(); }
+    static ui::Image& Backdrop(PopupMenu& popup) {
+        return *popup.__backGround->GetComponent<ui::Image>();
+    }
 
     ui::RectTransform& canvas;
     std::vector<std::string> calls;
@@ -147,7 +154,8 @@ TEST_F(PopupMenuTest, BackdropClosesTheDialogOnlyWhenAskedTo) {
 
 TEST_F(PopupMenuTest, DialogWithTitleAndOkShowsNothingElse) {
     MiniDialogPopupMenu& dialog = NewDialog();
-    dialog.Show(kConnectionTitle, "", "", "", kOk, "", nullptr, "", nullptr, nullptr, nullptr, false, false);
+    dialog.Show(kConnectionTitle, "", "", "", kOk, "", nullptr, "", nullptr, nullptr, nullptr,
+                false, false);
     EXPECT_EQ(dialog._miniDialog_Title_Txt->text(), kConnectionTitle);
     EXPECT_EQ(dialog._miniDialog_ConfirmBtnText_Txt->text(), kOk);
     EXPECT_FALSE(dialog._miniDialog_Info_Part->activeSelf());
@@ -161,8 +169,9 @@ TEST_F(PopupMenuTest, DialogWithTitleAndOkShowsNothingElse) {
 TEST_F(PopupMenuTest, OkButtonWithoutCaptionStillClosesTheDialog) {
     MiniDialogPopupMenu& dialog = NewDialog();
     engine::Ref<engine::GameObject> object(&dialog.gameObject());
-    dialog.Show(kConnectionTitle, kConnectionSubtitle, "", "", "", "", nullptr, "", nullptr,
-                [this] { calls.push_back("closed"); }, nullptr, false, false);
+    dialog.Show(
+        kConnectionTitle, kConnectionSubtitle, "", "", "", "", nullptr, "", nullptr,
+        [this] { calls.push_back("closed"); }, nullptr, false, false);
     engine().Advance(0.4);
     EXPECT_TRUE(dialog._miniDialog_ConfirmBtn_Btn->gameObject().activeSelf());
     Tap(CentreOf(*dialog._miniDialog_ConfirmBtn_Btn));
@@ -174,12 +183,13 @@ TEST_F(PopupMenuTest, OkButtonWithoutCaptionStillClosesTheDialog) {
 TEST_F(PopupMenuTest, ListenersRemovedDuringAClickStillLetThatClickFinish) {
     MiniDialogPopupMenu& dialog = NewDialog();
     // The close notification clears the OK button; the OK action of the same tap still runs.
-    dialog.Show(kConnectionTitle, "", "", "", kOk, "", [this] { calls.push_back("ok"); }, "", nullptr,
-                [this, &dialog] {
-                    dialog._miniDialog_ConfirmBtn_Btn->onClick().RemoveAllListeners();
-                    calls.push_back("closed");
-                },
-                nullptr, false, false);
+    dialog.Show(
+        kConnectionTitle, "", "", "", kOk, "", [this] { calls.push_back("ok"); }, "", nullptr,
+        [this, &dialog] {
+            dialog._miniDialog_ConfirmBtn_Btn->onClick().RemoveAllListeners();
+            calls.push_back("closed");
+        },
+        nullptr, false, false);
     engine().Advance(0.4);
     Tap(CentreOf(*dialog._miniDialog_ConfirmBtn_Btn));
     EXPECT_EQ(calls, (std::vector<std::string>{"closed", "ok"}));
@@ -189,12 +199,14 @@ TEST_F(PopupMenuTest, OkActionMayOpenTheNextDialogAtOnce) {
     MiniDialogPopupMenu* next = nullptr;
     MiniDialogPopupMenu& first = NewDialog();
     const engine::Ref<MiniDialogPopupMenu> firstAlive(&first);
-    first.Show(kConnectionTitle, "", "", "", kOk, "",
-               [&] {
-                   next = &NewDialog();
-                   next->Show(kLogOutTitle, "", "", "", kYes, "", nullptr, "", nullptr, nullptr, nullptr, false, false);
-               },
-               "", nullptr, nullptr, nullptr, false, false);
+    first.Show(
+        kConnectionTitle, "", "", "", kOk, "",
+        [&] {
+            next = &NewDialog();
+            next->Show(kLogOutTitle, "", "", "", kYes, "", nullptr, "", nullptr, nullptr, nullptr,
+                       false, false);
+        },
+        "", nullptr, nullptr, nullptr, false, false);
     engine().Advance(0.4);
     Tap(CentreOf(*first._miniDialog_ConfirmBtn_Btn));
     ASSERT_NE(next, nullptr);
@@ -214,11 +226,12 @@ TEST_F(PopupMenuTest, IconsComeFromTheFactoryTable) {
     };
     UIPopupManager::Instance = &engine().CreateObject("Popups").AddComponent<IconTable>();
     MiniDialogPopupMenu& known = NewDialog();
-    known.Show(kConnectionTitle, "", "", "Internet Error", kOk, "btn_gem_icon", nullptr, "", nullptr,
-               nullptr, nullptr, false, true);
+    known.Show(kConnectionTitle, "", "", "Internet Error", kOk, "btn_gem_icon", nullptr, "",
+               nullptr, nullptr, nullptr, false, true);
     EXPECT_TRUE(known._miniDialog_Icon_Img->gameObject().activeSelf());
     EXPECT_EQ(known._miniDialog_Icon_Img->sprite(), "Internet Error");
-    EXPECT_FALSE(known._miniDialog_ConfirmBtnIcon_Img->gameObject().activeSelf());  // not in the table
+    EXPECT_FALSE(
+        known._miniDialog_ConfirmBtnIcon_Img->gameObject().activeSelf());  // not in the table
     EXPECT_TRUE(known._miniDialog_pattern->activeSelf());
 }
 

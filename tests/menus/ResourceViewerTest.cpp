@@ -26,14 +26,14 @@ TEST(NextCountUpValue, StepsTowardsTheTargetAndNeverPastIt) {
         int expected;
     };
     const Case cases[] = {
-        {1000, 1003, 0.12, 1001},              // a rounded step of 0 still moves by one
-        {0, 10000, 0.1237, 1237},              // closes t of the gap
-        {10, 0, 0.5, 5},                       // counting down
-        {0, 5, 0.5, 2},                        // 2.5 rounds to the even 2
-        {0, 7, 0.5, 4},                        // 3.5 rounds to the even 4
-        {16777217, 16777219, 0.4, 16777218},   // exact above 2^24, no oscillation
+        {1000, 1003, 0.12, 1001},             // a rounded step of 0 still moves by one
+        {0, 10000, 0.1237, 1237},             // closes t of the gap
+        {10, 0, 0.5, 5},                      // counting down
+        {0, 5, 0.5, 2},                       // 2.5 rounds to the even 2
+        {0, 7, 0.5, 4},                       // 3.5 rounds to the even 4
+        {16777217, 16777219, 0.4, 16777218},  // exact above 2^24, no oscillation
         {16777217, 16777219, 0.6, 16777218},
-        {INT_MIN, INT_MAX, 1.0, INT_MAX},      // the full range, no overflow
+        {INT_MIN, INT_MAX, 1.0, INT_MAX},  // the full range, no overflow
         {5, 5, 0.5, 5},
     };
     for (const Case& c : cases) {
@@ -47,7 +47,12 @@ protected:
     ResourceViewerTest() : wallet(engine().CreateObject("GameManager").AddComponent<TestWallet>()) {
         wallet.Coins = 1000;
         engine().Instantiate("TopCanvas");
-        coins = engine().Find("TopCanvas")->transform().Find("Panel/Coins")->gameObject().GetComponent<ResourceViewer>();
+        coins = engine()
+                    .Find("TopCanvas")
+                    ->transform()
+                    .Find("Panel/Coins")
+                    ->gameObject()
+                    .GetComponent<ResourceViewer>();
         lists.SetHomeCounters(coins, nullptr, nullptr);
         engine().AdvanceFrames(1);
     }
@@ -111,7 +116,8 @@ TEST_F(ResourceViewerTest, ResourcesWithoutAnActiveCounterAreLeftAlone) {
         engine::Vector3 pos{1, 1, 1};
         EXPECT_FALSE(beforeFirstFrame.TryGetActiveResourceViewrPos(type, pos));
         EXPECT_EQ(pos, engine::Vector3{});
-        EXPECT_EQ(lists.GetActiveResourceViewrPos(type) == engine::Vector3{}, type != ResourceType::Coin);
+        EXPECT_EQ(lists.GetActiveResourceViewrPos(type) == engine::Vector3{},
+                  type != ResourceType::Coin);
     }
     beforeFirstFrame.UpdateResources();
     EXPECT_EQ(coins->displayState(), State::Synced);

@@ -10,7 +10,9 @@ namespace {
 class TopCanvasControllerTest : public menu_test::MenuTest {
 protected:
     TopCanvasControllerTest()
-        : bar(*engine().Instantiate(TopCanvasController::kTemplateName).GetComponent<TopCanvasController>()) {
+        : bar(*engine()
+                   .Instantiate(TopCanvasController::kTemplateName)
+                   .GetComponent<TopCanvasController>()) {
         engine().AdvanceFrames(1);
     }
     float PanelY() const { return bar._panelRoot->anchoredPosition().y; }

@@ -43,16 +43,25 @@ TEST_F(UiShowcaseTest, DialogToastAndTopBar) {
     wallet.Money = 1250000;
 
     auto& menu = MakeCanvas("Menu", 0);
-    MakeWith<ui::Image>("Backdrop", menu, ui_test::Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}})
+    MakeWith<ui::Image>("Backdrop", menu,
+                        ui_test::Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}})
         .SetColor(engine::render::Color::FromBytes(0x3E, 0x7C, 0xB1));
-    auto& bar = *engine().Instantiate(TopCanvasController::kTemplateName).GetComponent<TopCanvasController>();
-    bar.gameObject().transform().Find("Panel/Plate/Name")->gameObject().GetComponent<ui::Text>()->SetText(kGuestName);
+    auto& bar = *engine()
+                     .Instantiate(TopCanvasController::kTemplateName)
+                     .GetComponent<TopCanvasController>();
+    bar.gameObject()
+        .transform()
+        .Find("Panel/Plate/Name")
+        ->gameObject()
+        .GetComponent<ui::Text>()
+        ->SetText(kGuestName);
     engine().Instantiate(AllertUI::kTemplateName);
     auto& popups = MakeCanvas("Popups", 100);
-    auto& dialog = *engine().Instantiate(MiniDialogPopupMenu::kTemplateName, &popups.transform())
+    auto& dialog = *engine()
+                        .Instantiate(MiniDialogPopupMenu::kTemplateName, &popups.transform())
                         .GetComponent<MiniDialogPopupMenu>();
-    dialog.Show(kLogOutTitle, kLogOutQuestion, "", "", kYes, "", nullptr, kNo, nullptr,
-                nullptr, nullptr, false, true);
+    dialog.Show(kLogOutTitle, kLogOutQuestion, "", "", kYes, "", nullptr, kNo, nullptr, nullptr,
+                nullptr, false, true);
     bar.SetMode(TopCanvasMode::SourcesOnly);
     AllertUI::ShowAllert(kShopToast, 5);
     engine().Advance(0.6);
@@ -62,7 +71,8 @@ TEST_F(UiShowcaseTest, DialogToastAndTopBar) {
     const auto ok = ui::RequireRect(*dialog._miniDialog_ConfirmBtn_Btn).GetWorldCorners();
     const auto cancel = ui::RequireRect(*dialog._miniDialog_CancelBtn_Btn).GetWorldCorners();
     EXPECT_GT(ok[0].x, cancel[2].x);  // OK on the right, as Persian reads
-    EXPECT_GT(At(frame, static_cast<int>(ok[0].x) + 20, static_cast<int>(ok[0].y) + 20).g, 120);  // green, undimmed
+    EXPECT_GT(At(frame, static_cast<int>(ok[0].x) + 20, static_cast<int>(ok[0].y) + 20).g,
+              120);  // green, undimmed
     const SDL_Color bottom = At(frame, 20, 20);
     EXPECT_LT(bottom.b, 0x7C / 2);  // the menu behind the dialog is dimmed
 }

@@ -14,6 +14,7 @@
 #include "driving/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "menus/MenuTemplates.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,8 @@ void BuildBootScene(engine::Engine& engine) {
 
 void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
+    engine.RunBeforeFirstScene(
+        [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
 }
 

@@ -7,6 +7,16 @@
 #include "core/LogService.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+const engine::render::Color kToggleColor{0, 0, 0, 0.65f};
+constexpr float kToggleMargin = 8.0f;
+constexpr int kToggleFontSize = 18;
+}  // namespace
 
 void DebugCanvas::AddTxt(std::string_view text) { LogService::AddLine(text); }
 
@@ -17,7 +27,9 @@ void DebugCanvas::AddNv(std::string_view text) {
 
 void DebugCanvas::Clear() { LogService::Clear(); }
 
-void DebugCanvas::Copy() { engine::platform::Services::Clipboard().SetText(LogService::GetFullText()); }
+void DebugCanvas::Copy() {
+    engine::platform::Services::Clipboard().SetText(LogService::GetFullText());
+}
 
 void DebugCanvas::UpdateTxt(std::string_view text) { LogService::ReplaceWith(text); }
 
@@ -27,26 +39,72 @@ void DebugCanvas::Awake() {
         return;
     }
     instance = this;
+    if (!_scrollRect)
+        _scrollRect = gameObject().GetComponentInChildren<engine::ui::ScrollRect>(true);
     if (_panelElements.empty()) {
         for (engine::Transform* child : transform().children())
-            if (child->gameObject().name() != kToggleName) _panelElements.emplace_back(&child->gameObject());
+            if (child->gameObject().name() != kToggleName)
+                _panelElements.emplace_back(&child->gameObject());
     }
     CreateToggleButton();
     SetPanelVisible(false);
+    RefreshText();
 }
 
 void DebugCanvas::CreateToggleButton() {
+    namespace ui = engine::ui;
     auto& button = engine().CreateObject(kToggleName, &transform());
-    engine().CreateObject("Label", &button.transform());
+    auto& place = button.AddComponent<ui::RectTransform>();
+    place.SetAnchors({0, 0}, {0, 0});
+    place.SetPivot({0, 0});
+    place.SetSizeDelta({ToggleWidth, ToggleHeight});
+    place.SetAnchoredPosition({kToggleMargin, kToggleMargin});
+    button.AddComponent<ui::Image>().SetColor(kToggleColor);
+    button.AddComponent<ui::Button>().onClick().AddListener(
+        [self = engine::Ref<DebugCanvas>(this)] {
+            if (self) self->TogglePanel();
+        });
+
+    auto& label = engine().CreateObject("Label", &button.transform());
+    auto& fill = label.AddComponent<ui::RectTransform>();
+    fill.SetAnchors({0, 0}, {1, 1});
+    fill.SetSizeDelta({0, 0});
+    auto& text = label.AddComponent<ui::Text>();
+    text.SetText("LOG");
+    text.SetFontSize(kToggleFontSize);
+    text.SetAlignment(ui::Alignment::MiddleCenter);
+    text.SetColor(engine::render::Color::White());
+    text.SetRaycastTarget(false);
     _toggleButton = &button;
 }
 
+void DebugCanvas::OnEnable() {
+    if (instance.Get() != this) return;  // a second panel, about to go
+    _logChanged = LogService::Changed().Subscribe([this] { RefreshText(); });
+    RefreshText();
+}
+
+void DebugCanvas::OnDisable() { _logChanged = {}; }
+
 void DebugCanvas::OnDestroy() {
+    _logChanged = {};
     if (instance.Get() == this) instance.Reset();
+}
+
+void DebugCanvas::RefreshText() {
+    if (_txt) _txt->SetText(LogService::GetFullText());
+    if (_panelVisible) ScrollToBottom();
+}
+
+void DebugCanvas::ScrollToBottom() {
+    if (!_scrollRect || !_scrollRect->content()) return;
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*_scrollRect->content());
+    _scrollRect->SetNormalizedPosition(engine::ui::Axis::Vertical, 0);
 }
 
 void DebugCanvas::SetPanelVisible(bool visible) {
     _panelVisible = visible;
     for (const auto& element : _panelElements)
         if (element) element->SetActive(visible);
+    if (visible) ScrollToBottom();
 }

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 class DebugCanvas : public engine::Component {
 public:
@@ -28,15 +31,25 @@ public:
     void HidePanel() { SetPanelVisible(false); }
     bool panelVisible() const { return _panelVisible; }
 
+    /// Shows the whole log; may be absent (scene data).
+    engine::Ref<engine::ui::Text> _txt;
+    /// Scrolls the text: scene data, else the first scroll view among the children.
+    engine::Ref<engine::ui::ScrollRect> _scrollRect;
     /// What the panel shows: set by scene data; when empty, every direct child but the button.
     std::vector<engine::Ref<engine::GameObject>> _panelElements;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void SetPanelVisible(bool visible);
     void CreateToggleButton();
+    void RefreshText();
+    void ScrollToBottom();
+
+    engine::Subscription _logChanged;
 
     engine::Ref<engine::GameObject> _toggleButton;
     bool _panelVisible = false;

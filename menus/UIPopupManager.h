@@ -1,8 +1,9 @@
-// The popup factory. Declared only with the wallet's shortfall dialogs, the flying icons and the
-// generic dialog the backend client shows; built with the menu work.
+// The popup factory. Declared only with the wallet's shortfall dialogs, the flying icons, the
+// generic dialog the backend client shows and the dialog icon table; built with the menu work.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -39,4 +40,6 @@ public:
     virtual void ShowCollectResource(ResourceType /*resourceType*/, int /*count*/,
                                      engine::Vector3 /*startPoint*/, engine::Vector3 /*endPoint*/,
                                      float /*randomOfsetInStartPos*/) {}
+    /// The sprite of a dialog icon by its name in the icon table; empty when the table lacks it.
+    virtual std::string getDialogMenuSp(std::string_view /*name*/) { return {}; }
 };

@@ -1,0 +1,24 @@
+// Loading the looks and registering the interface templates.
+#include "menus/MenuTemplates.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "menus/AllertUI.h"
+#include "menus/MiniDialogPopupMenu.h"
+#include "menus/TopCanvasController.h"
+#include "menus/UiSprites.h"
+
+void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& spritesFile) {
+    try {
+        LoadUiSprites(spritesFile);
+    } catch (const UiSpriteError& e) {
+        engine::Log::Error(e.what());
+    }
+    RegisterMenuTemplates(engine.templates());
+}
+
+void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
+    templates.Register(AllertUI::kTemplateName, &BuildAllertUI);
+    templates.Register(TopCanvasController::kTemplateName, &BuildTopCanvas);
+    templates.Register(MiniDialogPopupMenu::kTemplateName, &BuildMiniDialogPopupMenu);
+}

@@ -1,0 +1,21 @@
+// The interface's looks: the sprite file loaded at start and the templates of the toast
+// overlay, the top bar and the generic dialog, built from the sprites' names.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class Engine;
+class GameObject;
+class TemplateRegistry;
+}  // namespace engine
+
+/// Loads the sprite file (a damaged one is logged and leaves plain boxes) and registers the
+/// templates.
+void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& spritesFile);
+void RegisterMenuTemplates(engine::TemplateRegistry& templates);
+
+// The builders, one per template.
+void BuildAllertUI(engine::GameObject& root);
+void BuildTopCanvas(engine::GameObject& root);
+void BuildMiniDialogPopupMenu(engine::GameObject& root);

@@ -1,0 +1,110 @@
+// Popup pop-in, pop-out and close wiring.
+#include "menus/PopupMenu.h"
+
+#include "core/AudioManager.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+
+engine::Tween FadeAlpha(engine::ui::Image& image, float to, float duration, engine::Ease ease) {
+    return engine::Tweens::To(
+               &image, [&image] { return image.color().a; },
+               [&image](float a) { image.SetColor(image.color().WithAlpha(a)); }, to, duration)
+        .SetEase(ease)
+        .SetTime(engine::TimeKind::Real);
+}
+
+/// One axis of the panel's scale.
+engine::Tween ScaleAxis(engine::ui::RectTransform& panel, int axis, float to, float duration,
+                        engine::Ease ease) {
+    engine::Transform& t = panel.transform();
+    return engine::Tweens::To(
+               &panel, [&t, axis] { return axis == 0 ? t.localScale().x : t.localScale().y; },
+               [&t, axis](float v) {
+                   engine::Vector3 s = t.localScale();
+                   (axis == 0 ? s.x : s.y) = v;
+                   t.SetLocalScale(s);
+               },
+               to, duration)
+        .SetEase(ease)
+        .SetTime(engine::TimeKind::Real);
+}
+
+}  // namespace
+
+void PopupMenu::Awake() {
+    __animator = GetComponent<engine::render::Animator>();
+    if (__backGround) __backImage = __backGround->GetComponent<engine::ui::Image>();
+}
+
+void PopupMenu::Start() {
+    if (__backGround) __backGround->onClick().AddListener(CloseTap());
+    if (__closeBtn) __closeBtn->onClick().AddListener(CloseTap());
+    ShowAnimation();
+}
+
+std::function<void()> PopupMenu::WhileShowing(std::function<void()> action) {
+    return [self = engine::Ref<PopupMenu>(this), action = std::move(action)] {
+        if (self && !self->_isHiding) action();
+    };
+}
+
+std::function<void()> PopupMenu::CloseTap() {
+    return WhileShowing([this] {
+        AudioManager::PlaySound(kCloseSound);
+        HideAndDestroy();
+    });
+}
+
+void PopupMenu::ShowAnimation() {
+    _isHiding = false;
+    if (__backImage) {
+        engine::Tweens::Kill(*__backImage);
+        __backImage->SetColor(__backImage->color().WithAlpha(0));
+        FadeAlpha(*__backImage, kBackdropAlpha, 0.3f, engine::Ease::InOutSine);
+    }
+    if (__panelRect) {
+        engine::Tweens::Kill(*__panelRect);
+        __panelRect->transform().SetLocalScale({0, 0, 1});
+        // The height settles slightly ahead of the width.
+        ScaleAxis(*__panelRect, 0, 1, 0.34f, engine::Ease::OutBack);
+        ScaleAxis(*__panelRect, 1, 1, 0.32f, engine::Ease::OutBack);
+    }
+}
+
+void PopupMenu::HideAndDestroy() { HideAnimation(true); }
+
+void PopupMenu::HideAnimation(bool destroy) {
+    if (_isHiding) return;
+    _isHiding = true;
+    // First, so the shell can open the next window while this one still fades.
+    if (onClosePopup) onClosePopup();
+    if (__backGround) __backGround->onClick().RemoveAllListeners();
+    if (__backImage) {
+        engine::Tweens::Kill(*__backImage);
+        FadeAlpha(*__backImage, 0, 0.2f, engine::Ease::InOutQuad);
+    }
+    const engine::Ref<PopupMenu> self(this);
+    auto finish = [self, destroy] {
+        if (!self) return;
+        if (destroy)
+            self->DestroyDelay();
+        else
+            self->gameObject().SetActive(false);
+    };
+    if (!__panelRect) {
+        finish();
+        return;
+    }
+    engine::Tweens::Kill(*__panelRect);
+    engine::Transform& t = __panelRect->transform();
+    engine::Tweens::To(
+        __panelRect.Get(), [&t] { return t.localScale(); },
+        [&t](engine::Vector3 s) { t.SetLocalScale(s); }, engine::Vector3{0, 0, 0}, 0.3f)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetTime(engine::TimeKind::Real)
+        .OnComplete(finish);
+}
+
+void PopupMenu::DestroyDelay() { engine().Destroy(gameObject()); }

@@ -1,0 +1,54 @@
+// The base of every popup: the pop-in and pop-out animation on real time (popups open while a
+// run is paused), the dimmed backdrop and close button that close it, and the close
+// notification the menu shell waits for.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+class PopupMenu : public engine::Component {
+public:
+    static constexpr float kBackdropAlpha = 0.8f;
+    static constexpr const char* kCloseSound = "Hide_popup";
+
+    // Template data.
+    engine::Ref<engine::ui::Button> __backGround;  ///< full-screen backdrop; its image is the dim
+    engine::Ref<engine::ui::Button> __closeBtn;    ///< may be absent
+    engine::Ref<engine::ui::RectTransform> __panelRect;  ///< the part that scales in and out
+
+    /// Run once at the start of the hide that follows a show.
+    std::function<void()> onClosePopup;
+
+    /// Hides and then destroys the popup.
+    virtual void HideAndDestroy();
+    /// Runs the close notification, then fades out; the object is destroyed, or with `destroy`
+    /// false only switched off for a later show. Ignored while a hide already runs.
+    virtual void HideAnimation(bool destroy);
+    /// True from a hide until the next show.
+    bool isHiding() const { return _isHiding; }
+
+    void Awake() override;
+    /// Binds the backdrop and the close button to the close tap, then restarts the pop-in.
+    void Start() override;
+
+protected:
+    virtual void ShowAnimation();
+    /// Destroys the popup's object (at the end of the frame).
+    void DestroyDelay();
+    /// A listener that runs `action` unless the popup is gone or already hiding, so a second tap
+    /// during the fade-out does nothing.
+    std::function<void()> WhileShowing(std::function<void()> action);
+    /// The close tap: the sound "Hide_popup", then HideAndDestroy.
+    std::function<void()> CloseTap();
+
+    engine::Ref<engine::ui::Image> __backImage;
+    engine::Ref<engine::render::Animator> __animator;
+
+private:
+    bool _isHiding = false;
+};

@@ -1,0 +1,51 @@
+// A headless engine with the interface looks loaded, the shaped text measurer, and a sound
+// manager that records what it plays.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/AudioManager.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/ShapedTextMeasurer.h"
+#include "menus/MenuTemplates.h"
+#include "menus/UiSprites.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace menu_test {
+namespace ui = engine::ui;
+
+class RecordingAudio : public AudioManager {
+public:
+    void playSound(std::string_view name) override { played.emplace_back(name); }
+    std::vector<std::string> played;
+};
+
+class MenuTest : public ui_test::UiTest {
+protected:
+    MenuTest() {
+        engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
+        // Drawing the sprites takes a while; one set serves every test of the run.
+        static const bool loaded = [] {
+            LoadUiSprites(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "sprites.json");
+            return true;
+        }();
+        (void)loaded;
+        RegisterMenuTemplates(engine().templates());
+        audio = &engine().CreateObject("Audio").AddComponent<RecordingAudio>();
+        AudioManager::Instance = audio;
+    }
+    int Played(std::string_view name) const {
+        return static_cast<int>(std::ranges::count(audio->played, std::string(name)));
+    }
+    /// The centre of an element in screen pixels, for taps.
+    static engine::Vector2 CentreOf(engine::Component& element) {
+        auto corners = ui::RequireRect(element).GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+
+    RecordingAudio* audio = nullptr;
+};
+
+}  // namespace menu_test

@@ -1,4 +1,5 @@
-// The analytics bridge. Declared only with what the wallet reports; built with the backend work.
+// The analytics bridge. Declared only with what the wallet and the level controller report;
+// built with the backend work.
 #pragma once
 
 #include <string_view>
@@ -16,4 +17,6 @@ public:
     virtual void NewResourceEvent(ResourceFlowType /*flow*/, std::string_view /*currency*/,
                                   int /*amount*/, std::string_view /*itemType*/,
                                   std::string_view /*itemId*/) {}
+    /// Sends the design event "App Pause:" followed by the level or state name.
+    virtual void AppPauseEvent(std::string_view /*name*/) {}
 };

@@ -7,7 +7,9 @@
 #include "core/LogService.h"
 #include "core/NotificationManager.h"
 #include "core/TimeManager.h"
+#include "driving/CarTemplates.h"
 #include "driving/LevelCatalogue.h"
+#include "driving/LevelScenes.h"
 #include "driving/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,6 +56,8 @@ void BuildBootScene(engine::Engine& engine) {
 void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
+    CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
+    LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
 }
 
 }  // namespace game

@@ -176,6 +176,11 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     for (const PartData& child : part.children) AddPart(object, body, child, car);
 }
 
+std::vector<std::shared_ptr<CarTemplateData>>& RegisteredCars() {
+    static std::vector<std::shared_ptr<CarTemplateData>> cars;
+    return cars;
+}
+
 void SetCatalogue(Car& car, const CarTemplateData& data) {
     car.carID = data.carID;
     car.Order = data.Order;
@@ -264,7 +269,10 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));
     }
+    RegisteredCars() = cars;
     return cars;
 }
+
+const std::vector<std::shared_ptr<CarTemplateData>>& Registered() { return RegisteredCars(); }
 
 }  // namespace CarTemplates

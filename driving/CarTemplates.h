@@ -24,4 +24,7 @@ void Build(engine::GameObject& root, const CarTemplateData& data);
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder);
 
+/// The cars of the latest RegisterFolder, in file name order.
+const std::vector<std::shared_ptr<CarTemplateData>>& Registered();
+
 }  // namespace CarTemplates

@@ -5,7 +5,13 @@
 
 void LevelHandlerTestDrive::Awake() {
     Instance = this;
+    _flipCounter = OnAddFlip.Subscribe([this] { ++flips; });
     LevelHandler::Awake();
+}
+
+void LevelHandlerTestDrive::Loss(CauseOfLoss cause) {
+    if (!IsGamePlayEnded) lossCause = cause;
+    LevelHandler::Loss(cause);
 }
 
 void LevelHandlerTestDrive::Start() {

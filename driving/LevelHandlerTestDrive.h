@@ -2,13 +2,24 @@
 // passes the end marker. Used by the test track and the headless drives.
 #pragma once
 
+#include <optional>
+
 #include "driving/LevelHandler.h"
 
 class LevelHandlerTestDrive : public LevelHandler {
 public:
+    /// Why the run was lost; none while it was not.
+    std::optional<CauseOfLoss> lossCause;
+    /// Flips counted in this run.
+    int flips = 0;
+
     void Awake() override;
+    void Loss(CauseOfLoss cause) override;
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    engine::Subscription _flipCounter;
 
 protected:
     void EndLevelInChildScript() override {}

@@ -19,6 +19,8 @@ TrackData ReadTrack(const DataFileReader& reader) {
     track.friction = reader.Number("friction", 1.0f);
     track.bounciness = reader.Number("bounciness", 0.0f);
     track.bottom = reader.Number("bottom", -30.0f);
+    for (const engine::Vector2& point : track.chain)
+        if (point.y <= track.bottom) reader.Fail("bottom", "expected below every point of the chain");
     track.fill = reader.Colour("fill");
     track.edge = reader.Colour("edge");
     return track;

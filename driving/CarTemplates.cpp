@@ -255,6 +255,7 @@ void Build(GameObject& root, const CarTemplateData& data) {
 
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder) {
+    DrivingLayers::NameLayers();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());

@@ -25,8 +25,12 @@ constexpr std::array kLayers{
 
 }  // namespace
 
-void Register() {
+void NameLayers() {
     for (const NamedLayer& layer : kLayers) engine::Layers::SetName(layer.index, layer.name);
+}
+
+void Register() {
+    NameLayers();
     // The car's own pieces never push each other: joints hold them together.
     const int body = Layer(kCarBody), parts = Layer(kCarParts), wheel = Layer(kWheel);
     engine::Physics2D::IgnoreLayerCollision(body, wheel);

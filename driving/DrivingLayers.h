@@ -10,8 +10,9 @@ inline constexpr const char* kCarBody = "Car body main";
 inline constexpr const char* kCarParts = "Car parts";
 inline constexpr const char* kWheel = "Wheel";
 
-/// Names the layers and sets the collision matrix of the running engine's physics; the names
-/// are process-wide, the matrix belongs to the physics world.
+/// Names the layers (the names are process-wide).
+void NameLayers();
+/// Names the layers and sets the collision matrix of the running engine's physics world.
 void Register();
 /// The layer index of a name Register gave; throws std::logic_error before Register.
 int Layer(const char* name);

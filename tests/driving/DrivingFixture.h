@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "driving/Car.h"
 #include "driving/CarTemplates.h"
+#include "driving/CarChildObjects.h"
 #include "driving/CheckOnGroud.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InputSystemGamePlayManager.h"

@@ -15,8 +15,8 @@ struct CommandLine {
     std::filesystem::path screenshot;  ///< headless: the last frame is written here as PNG
     /// Headless: the level (scene name or level file) to drive, with the pedals held.
     std::string level;
-    bool holdRight = false;
-    bool holdLeft = false;
+    bool holdRight = false;  ///< --hold right or both
+    bool holdLeft = false;   ///< --hold left or both
     bool verbose = false;
     bool help = false;
 };

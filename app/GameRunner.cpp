@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "driving/TestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "driving/TestDrive.h"
 #include "engine/net/Http.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopWindow.h"

@@ -35,7 +35,8 @@ const std::filesystem::path kData = JADDE_DATA_DIR;
 /// Rolling hills long enough that the taxi never reaches the end in 120 s.
 std::vector<engine::Vector2> Hills() {
     std::vector<engine::Vector2> chain;
-    for (float x = -30.0f; x <= 2000.0f; x += 5.0f) chain.push_back({x, 4.0f * std::sin(x / 40.0f)});
+    for (float x = -30.0f; x <= 2000.0f; x += 5.0f)
+        chain.push_back({x, 4.0f * std::sin(x / 40.0f)});
     return chain;
 }
 
@@ -123,7 +124,9 @@ b2WheelJoint* AddWheel(b2World& world, b2Body& body, const WheelData& wheel, b2V
     tire->CreateFixture(&fixture);
     SetMass(*tire, wheel.mass);
     b2WheelJointDef def;
-    def.Initialize(&body, tire, centre, {std::cos(wheel.suspensionAngle * kRadians), std::sin(wheel.suspensionAngle * kRadians)});
+    def.Initialize(
+        &body, tire, centre,
+        {std::cos(wheel.suspensionAngle * kRadians), std::sin(wheel.suspensionAngle * kRadians)});
     def.enableMotor = true;
     def.maxMotorTorque = tuning.brakeMotorTorque;
     b2LinearStiffness(def.stiffness, def.damping, frequency, damping, &body, tire);
@@ -165,8 +168,8 @@ double BareDrive() {
     std::filesystem::create_directories(folder);
     engine::Engine e(engine::EngineOptions{folder});  // only to read the car files
     const auto cars = CarTemplates::RegisterFolder(e, kData / "cars");
-    const CarTemplateData& taxi = **std::find_if(cars.begin(), cars.end(),
-                                                 [](const auto& c) { return c->carName == "Taxi"; });
+    const CarTemplateData& taxi = **std::find_if(
+        cars.begin(), cars.end(), [](const auto& c) { return c->carName == "Taxi"; });
     Car tuning;
     for (const auto& [field, value] : taxi.tuning) tuning.*field = value;
     b2World world({0.0f, -9.81f});
@@ -180,12 +183,14 @@ double BareDrive() {
     trackFixture.shape = &track;
     trackFixture.friction = 1.0f;
     ground->CreateFixture(&trackFixture);
-    const BareCar car = BuildBareCar(world, taxi, tuning, {-taxi.pivotPoint.x, 5.0f - taxi.pivotPoint.y});
+    const BareCar car =
+        BuildBareCar(world, taxi, tuning, {-taxi.pivotPoint.x, 5.0f - taxi.pivotPoint.y});
     const auto start = Clock::now();
     for (int step = 0; step < kSteps; ++step) {
         car.front->SetMotorSpeed(-tuning.basicMaxSpeed * kRadians);
         car.front->SetMaxMotorTorque(tuning.motorTorque);
-        world.Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+        world.Step(kStep, engine::PhysicsWorld::kVelocityIterations,
+                   engine::PhysicsWorld::kPositionIterations);
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }

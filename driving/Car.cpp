@@ -56,15 +56,25 @@ void Car::Awake() {
     motor2DBrake = {0.0f, brakeMotorTorque};
     if (LevelHandler::Instance && InputSystemGamePlayManager::Instance) {
         InputSystemGamePlayManager& input = *InputSystemGamePlayManager::Instance;
-        _pedalSubscriptions.push_back(input.OnRightPedalDown.Subscribe([this] { rightPedalDown(); }));
+        _pedalSubscriptions.push_back(
+            input.OnRightPedalDown.Subscribe([this] { rightPedalDown(); }));
         _pedalSubscriptions.push_back(input.OnRightPedalUp.Subscribe([this] { rightPedalUp(); }));
         _pedalSubscriptions.push_back(input.OnLeftPedalDown.Subscribe([this] { leftPedalDown(); }));
         _pedalSubscriptions.push_back(input.OnLeftPedalUp.Subscribe([this] { leftPedalUp(); }));
     }
     switch (powerSide) {
-        case PowerSide::Right: wheelJoints = {wjRight}; _powerTaghsim = 1.0f; break;
-        case PowerSide::Left: wheelJoints = {wjLeft}; _powerTaghsim = 1.0f; break;
-        case PowerSide::TwoPower: wheelJoints = {wjLeft, wjRight}; _powerTaghsim = 0.7f; break;
+        case PowerSide::Right:
+            wheelJoints = {wjRight};
+            _powerTaghsim = 1.0f;
+            break;
+        case PowerSide::Left:
+            wheelJoints = {wjLeft};
+            _powerTaghsim = 1.0f;
+            break;
+        case PowerSide::TwoPower:
+            wheelJoints = {wjLeft, wjRight};
+            _powerTaghsim = 0.7f;
+            break;
     }
 }
 
@@ -123,7 +133,8 @@ void Car::UpgradeBarBand(int level) {
     for (const auto& strap : barbands)
         if (strap) strap->SetActive(false);
     const int shown = std::clamp(level, 0, static_cast<int>(barbands.size()) - 1);
-    if (barbands[static_cast<std::size_t>(shown)]) barbands[static_cast<std::size_t>(shown)]->SetActive(true);
+    if (barbands[static_cast<std::size_t>(shown)])
+        barbands[static_cast<std::size_t>(shown)]->SetActive(true);
 }
 
 void Car::ChangeSuspension() {
@@ -145,7 +156,8 @@ void Car::setPhysicsMaterials(int level) {
     tireMaterial = {basicTireFraction + valueForUpgradeTireFraction * level, tireBouncing};
     for (const auto& wheel : {rightWheel, leftWheel})
         if (wheel)
-            if (auto* tire = wheel->GetComponent<engine::CircleCollider2D>()) tire->SetMaterial(tireMaterial);
+            if (auto* tire = wheel->GetComponent<engine::CircleCollider2D>())
+                tire->SetMaterial(tireMaterial);
 }
 
 void Car::AddForceInGarage() { BodyForces::AddForce(*_rb, {0.0f, -50000.0f}); }
@@ -157,7 +169,8 @@ void Car::addDriver(Character& character) {
     if (charactgerItemPos.empty()) return;
     const CharacterPos& seat = charactgerItemPos.front();
     character.JoinToCar(0, seat.characterPos, seat.sitpos, seat.handpos, seat.feetPos, *_rb, true);
-    if (LayerSorting::Instance) LayerSorting::Instance->AddCharacterToCar(character, SortingNumber, 0);
+    if (LayerSorting::Instance)
+        LayerSorting::Instance->AddCharacterToCar(character, SortingNumber, 0);
 }
 
 void Car::addPassengers(const std::vector<engine::Ref<Character>>& passengers) {
@@ -168,7 +181,8 @@ void Car::addPassengers(const std::vector<engine::Ref<Character>>& passengers) {
         const CharacterPos& seat = charactgerItemPos[static_cast<std::size_t>(k)];
         passenger->JoinToCar(k, seat.characterPos, seat.sitpos, seat.handpos, seat.feetPos, *_rb,
                              false);
-        if (LayerSorting::Instance) LayerSorting::Instance->AddCharacterToCar(*passenger, SortingNumber, k);
+        if (LayerSorting::Instance)
+            LayerSorting::Instance->AddCharacterToCar(*passenger, SortingNumber, k);
     }
 }
 
@@ -235,7 +249,8 @@ void Car::setUseMotor(bool on) {
     for (const auto& joint : wheelJoints)
         if (joint) joint->SetUseMotor(on);
     if (on) {
-        if (exhaust && !exhaust->emitting() && VelocityMagnitude() < 7.0f) exhaust->SetEmitting(true);
+        if (exhaust && !exhaust->emitting() && VelocityMagnitude() < 7.0f)
+            exhaust->SetEmitting(true);
         if (CarNitroSystem::Instance) CarNitroSystem::Instance->IncreaseExhaustEfects();
     } else {
         if (exhaust) exhaust->SetEmitting(false);
@@ -265,7 +280,8 @@ void Car::changeMotorSpeed() {
     if (a * static_cast<float>(_dir) >= 0.0f) a = 0.0f;  // only a road falling ahead helps
     speedFactor = std::clamp(speedFactor + (std::abs(a) + acceleration) * static_cast<float>(_dir),
                              -1.0f, 1.0f);
-    const bool motorOn = !wheelJoints.empty() && wheelJoints.front() && wheelJoints.front()->useMotor();
+    const bool motorOn =
+        !wheelJoints.empty() && wheelJoints.front() && wheelJoints.front()->useMotor();
     float speed = -_maxSpeed * speedFactor;
     // Downhill forward the torque falls, downhill in reverse it grows: 1 + a, signed.
     float torque = (1.0f + a) * motorTorque;
@@ -324,9 +340,9 @@ void Car::FixedUpdate() {
 void Car::addAyridynamic() {
     if (!_canControlCar) return;
     const float step = engine::Time::fixedDeltaTime();
-    _rb->SetAngularVelocity(std::clamp(
-        _rb->angularVelocity() + addSpeedRotaion * static_cast<float>(_dir) * step,
-        -_maxRotationSpeed, _maxRotationSpeed));
+    _rb->SetAngularVelocity(
+        std::clamp(_rb->angularVelocity() + addSpeedRotaion * static_cast<float>(_dir) * step,
+                   -_maxRotationSpeed, _maxRotationSpeed));
 }
 
 void Car::checkFlip() {

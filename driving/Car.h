@@ -26,7 +26,14 @@ class WheelRingsManager;
 enum class PowerSide { Right = 0, Left = 1, TwoPower = 2 };
 
 /// The kinds of upgrade a car offers in its four slots.
-enum class UpgradeType { Motor = 0, Tire = 1, Spring = 2, StickingToRoad = 3, Rotate = 4, Barband = 5 };
+enum class UpgradeType {
+    Motor = 0,
+    Tire = 1,
+    Spring = 2,
+    StickingToRoad = 3,
+    Rotate = 4,
+    Barband = 5
+};
 
 /// One seat of a car.
 struct CharacterPos {
@@ -41,11 +48,11 @@ struct CharacterPos {
 class Car : public engine::Component {
 public:
     // --- Catalogue (read by the garage) ---
-    int carID = 0;                ///< key of CarData.CID
-    int Order = 0;                ///< position in the catalogue
-    std::string carName;          ///< internal name, used in analytics texts
-    std::string carShowName;      ///< name shown to the player
-    int carWidth = 0;             ///< width value of the garage's pictures
+    int carID = 0;            ///< key of CarData.CID
+    int Order = 0;            ///< position in the catalogue
+    std::string carName;      ///< internal name, used in analytics texts
+    std::string carShowName;  ///< name shown to the player
+    int carWidth = 0;         ///< width value of the garage's pictures
     CarType carType = CarType::Taxi;
     std::string carStory;
     int switchToOpenCar = 0;      ///< mission switches that unlock the car
@@ -182,13 +189,6 @@ public:
     int maxSpaceForBar() const { return _maxSpaceForBar; }
     int charachters() const { return static_cast<int>(charactgerItemPos.size()); }
     WheelRingsManager* wheelRingsManager() const;
-    /// The torque split: 1 for one driven joint, 0.7 for both.
-    float powerTaghsim() const { return _powerTaghsim; }
-    /// The motor speed at full pedal, degrees a second.
-    float maxSpeed() const { return _maxSpeed; }
-    float dampingRatio_R() const { return _dampingRatio_R; }
-    float dampingRatio_L() const { return _dampingRatio_L; }
-    float stickToRoad() const { return _stickToRoad; }
 
     /// Signed slope under the car, degrees; positive when the ground rises toward +x.
     float GetSlopeAngle() const;

@@ -23,8 +23,9 @@ constexpr float kSoftestMount = 0.0001f;
 constexpr double kScrapeSeconds = 2.0;
 
 float Damage(const engine::Collision2D& collision, float factor) {
-    return collision.contacts.empty() ? 0.0f
-                                      : std::abs(collision.contacts.front().tangentImpulse) * factor;
+    return collision.contacts.empty()
+               ? 0.0f
+               : std::abs(collision.contacts.front().tangentImpulse) * factor;
 }
 
 engine::Vector2 Normal(const engine::Collision2D& collision) {
@@ -59,9 +60,9 @@ void CarChildObjects::OnCollisionStay2D(const engine::Collision2D& collision) {
     if (_isBreak || !DrivingLayers::IsGroundLayer(collision.otherLayer)) return;
     const float damage = Damage(collision, damageFactor);
     _variableBrackForce -= 600.0f * damage;
-    const bool scrapedTooLong =
-        collision.otherObject && _lastCollisionObject.Get() == collision.otherObject &&
-        engine::Time::unscaledTime() - _lastCollisionTime > kScrapeSeconds;
+    const bool scrapedTooLong = collision.otherObject &&
+                                _lastCollisionObject.Get() == collision.otherObject &&
+                                engine::Time::unscaledTime() - _lastCollisionTime > kScrapeSeconds;
     if (scrapedTooLong || damage > _variableBrackForce) breakk(Normal(collision) * 200.0f);
 }
 

@@ -41,8 +41,9 @@ constexpr std::array kTuningFields{
     TuningField{"valueForUpgradeTireFraction", &Car::valueForUpgradeTireFraction},
 };
 
-constexpr std::array<std::string_view, 4> kCarTypes{"JustDriver", "Taxi", "Pickup", "TaxiAndPickup"};
-constexpr std::array<std::string_view, 6> kUpgradeTypes{"Motor", "Tire", "Spring",
+constexpr std::array<std::string_view, 4> kCarTypes{"JustDriver", "Taxi", "Pickup",
+                                                    "TaxiAndPickup"};
+constexpr std::array<std::string_view, 6> kUpgradeTypes{"Motor",          "Tire",   "Spring",
                                                         "StickingToRoad", "Rotate", "Barband"};
 constexpr std::array<std::string_view, 3> kPowerSides{"R", "L", "RL"};
 constexpr std::array<std::string_view, 3> kShapeKinds{"polygon", "box", "circle"};
@@ -63,10 +64,13 @@ ShapeData ReadShape(const DataFileReader& reader) {
     shape.name = reader.Text("name", "Shape");
     shape.kind = static_cast<ShapeData::Kind>(reader.Choice("shape", kShapeKinds));
     switch (shape.kind) {
-        case ShapeData::Kind::Polygon: shape.points = reader.Points("points", 3); break;
+        case ShapeData::Kind::Polygon:
+            shape.points = reader.Points("points", 3);
+            break;
         case ShapeData::Kind::Box:
             shape.size = reader.Point("size");
-            if (shape.size.x <= 0.0f || shape.size.y <= 0.0f) reader.Fail("size", "expected a size above 0");
+            if (shape.size.x <= 0.0f || shape.size.y <= 0.0f)
+                reader.Fail("size", "expected a size above 0");
             shape.radius = reader.Number("radius", 0.0f);
             shape.position = reader.Point("position", {});
             break;
@@ -132,7 +136,8 @@ void ReadUpgradeTypes(const DataFileReader& reader, CarTemplateData& car) {
     if (names.size() != 4) reader.Fail("upgradeTypes", "expected 4 slots");
     for (std::size_t slot = 0; slot < 4; ++slot) {
         const auto it = std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), names[slot]);
-        if (it == kUpgradeTypes.end()) reader.Fail("upgradeTypes", "unknown upgrade '" + names[slot] + "'");
+        if (it == kUpgradeTypes.end())
+            reader.Fail("upgradeTypes", "unknown upgrade '" + names[slot] + "'");
         car.upgradeTypes[slot] = static_cast<UpgradeType>(it - kUpgradeTypes.begin());
     }
     const UpgradeType fourth = car.upgradeTypes[3];
@@ -184,7 +189,8 @@ void ReadBody(const DataFileReader& body, CarTemplateData& car) {
     car.bodyLinearDamping = body.Number("linearDamping", 0.0f);
     car.bodyAngularDamping = body.Number("angularDamping", 0.0f);
     for (const DataFileReader& collider : body.Objects("colliders"))
-        car.bodyColliders.emplace_back(collider.Text("name", "Main body"), Outline(collider, "polygon"));
+        car.bodyColliders.emplace_back(collider.Text("name", "Main body"),
+                                       Outline(collider, "polygon"));
     const DataFileReader sensor = body.Child("groundSensor");
     car.groundSensorSize = sensor.Point("size");
     if (car.groundSensorSize.x <= 0.0f || car.groundSensorSize.y <= 0.0f)
@@ -221,7 +227,8 @@ CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
     for (const DataFileReader& seat : reader.Objects("seats")) car.seats.push_back(ReadSeat(seat));
     for (const DataFileReader& strap : reader.OptionalObjects("straps"))
         car.straps.push_back(ReadShapes(strap, "shapes"));
-    for (const DataFileReader& part : reader.OptionalObjects("parts")) car.parts.push_back(ReadPart(part));
+    for (const DataFileReader& part : reader.OptionalObjects("parts"))
+        car.parts.push_back(ReadPart(part));
     car.sprites = ReadShapes(reader, "sprites");
     return car;
 }

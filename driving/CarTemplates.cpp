@@ -46,8 +46,8 @@ void AddShapes(GameObject& parent, const std::vector<ShapeData>& shapes, Car& ca
     }
 }
 
-engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& colour, float direction,
-                                             float rate) {
+engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& colour,
+                                             float direction, float rate) {
     auto& particles = object.AddComponent<engine::render::ParticleSystem>();
     auto& settings = particles.settings();
     settings.rate = rate;
@@ -77,32 +77,43 @@ engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const C
 /// with the car.
 void AddWheelPictures(GameObject& wheel, const WheelData& data) {
     const float r = data.radius;
-    ShapeData tire{"Tire", ShapeData::Kind::Circle, {}, {}, r, {}, data.tireColor, false, kTireOrder};
+    ShapeData tire{"Tire", ShapeData::Kind::Circle, {},    {},        r,
+                   {},     data.tireColor,          false, kTireOrder};
     ShapeSprites::Add(Child(wheel, "Tire", wheel.layer()), tire);
-    ShapeData rim{"Rim", ShapeData::Kind::Circle, {}, {}, r * 0.62f, {}, data.rimColor, false, kTireOrder + 1};
+    ShapeData rim{"Rim", ShapeData::Kind::Circle, {}, {}, r * 0.62f, {}, data.rimColor,
+                  false, kTireOrder + 1};
     ShapeSprites::Add(Child(wheel, "Rim", wheel.layer()), rim);
-    const Color spokeColour{data.rimColor.r * 0.55f, data.rimColor.g * 0.55f, data.rimColor.b * 0.55f, 1.0f};
+    const Color spokeColour{data.rimColor.r * 0.55f, data.rimColor.g * 0.55f,
+                            data.rimColor.b * 0.55f, 1.0f};
     for (int spoke = 0; spoke < 2; ++spoke) {
-        ShapeData bar{"Spoke", ShapeData::Kind::Box, {}, {r * 1.15f, r * 0.14f}, r * 0.05f, {},
-                      spokeColour, false, kTireOrder + 2};
+        ShapeData bar{"Spoke", ShapeData::Kind::Box, {},    {r * 1.15f, r * 0.14f}, r * 0.05f,
+                      {},      spokeColour,          false, kTireOrder + 2};
         GameObject& object = Child(wheel, "Spoke", wheel.layer());
         object.transform().SetLocalRotation(spoke * 90.0f);
         ShapeSprites::Add(object, bar);
     }
-    ShapeData hub{"Disk", ShapeData::Kind::Circle, {}, {}, r * 0.2f, {}, spokeColour, false, kTireOrder + 3};
+    ShapeData hub{"Disk", ShapeData::Kind::Circle, {}, {}, r * 0.2f, {}, spokeColour,
+                  false,  kTireOrder + 3};
     GameObject& disk = Child(wheel, "Disk", wheel.layer());
     ShapeSprites::Add(disk, hub);
     disk.AddComponent<WheelDiskRotationSeter>();
-    ShapeData shine{"Highlight", ShapeData::Kind::Box, {}, {r * 0.7f, r * 0.18f}, r * 0.09f,
-                    {-r * 0.1f, r * 0.62f}, Color{1, 1, 1, 0.35f}, false, kTireOrder + 4};
+    ShapeData shine{"Highlight",
+                    ShapeData::Kind::Box,
+                    {},
+                    {r * 0.7f, r * 0.18f},
+                    r * 0.09f,
+                    {-r * 0.1f, r * 0.62f},
+                    Color{1, 1, 1, 0.35f},
+                    false,
+                    kTireOrder + 4};
     GameObject& highlight = Child(wheel, "Highlight", wheel.layer());
     ShapeSprites::Add(highlight, shine);
     highlight.AddComponent<WheeHighlightRotationSeter>();
 }
 
 engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const WheelData& wheelData,
-                                           float frequency,
-                                           float dampingRatio, engine::Ref<GameObject>& wheelObject) {
+                                           float frequency, float dampingRatio,
+                                           engine::Ref<GameObject>& wheelObject) {
     GameObject& wheel = Child(root, wheelData.name, DrivingLayers::Layer(DrivingLayers::kWheel));
     Place(wheel, wheelData.position);
     wheel.AddComponent<engine::CircleCollider2D>(wheelData.radius);
@@ -116,9 +127,12 @@ engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const Whe
     auto& sensorWheel = wheel.AddComponent<Wheel>();
     sensorWheel._chechOnGroud = car.ChechOnGroud;
     const std::string side = wheelData.name + " ";
-    sensorWheel._dustBoxBad = Splash(root, side + "Dust splach Particle", Color::FromBytes(196, 170, 120));
-    sensorWheel._mudBoxBad = Splash(root, side + "Mud splach  Particle", Color::FromBytes(92, 70, 48));
-    sensorWheel._asphaltBoxBad = Splash(root, side + "Tire asphalt splach Particle", Color::FromBytes(90, 90, 96));
+    sensorWheel._dustBoxBad =
+        Splash(root, side + "Dust splach Particle", Color::FromBytes(196, 170, 120));
+    sensorWheel._mudBoxBad =
+        Splash(root, side + "Mud splach  Particle", Color::FromBytes(92, 70, 48));
+    sensorWheel._asphaltBoxBad =
+        Splash(root, side + "Tire asphalt splach Particle", Color::FromBytes(90, 90, 96));
     sensorWheel._farmColor = Color::FromBytes(170, 140, 90);
     sensorWheel._desertColor = Color::FromBytes(222, 196, 140);
     sensorWheel._jungelColor = Color::FromBytes(80, 64, 40);
@@ -144,8 +158,9 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     bodyDef.mass = part.mass;
     auto& body = object.AddComponent<engine::Rigidbody2D>(bodyDef);
     object.AddComponent<InterpolatedBody>();
-    ShapeData look{part.name, ShapeData::Kind::Polygon, part.polygon, {}, 0.0f, {}, part.color,
-                   part.paint, part.order};
+    ShapeData look{
+        part.name, ShapeData::Kind::Polygon, part.polygon, {}, 0.0f, {}, part.color, part.paint,
+        part.order};
     auto& renderer = ShapeSprites::Add(object, look);
     if (part.paint) car.variableColorObjects.push_back(&renderer);
 
@@ -233,8 +248,10 @@ void Build(GameObject& root, const CarTemplateData& data) {
     sensor.AddComponent<engine::BoxCollider2D>(data.groundSensorSize, sensorDef);
     car.ChechOnGroud = &sensor.AddComponent<CheckOnGroud>();
 
-    car.wjRight = AddWheel(root, car, data.front, car.frequency_R, car.basicDampingRatio_R, car.rightWheel);
-    car.wjLeft = AddWheel(root, car, data.back, car.frequency_L, car.basicDampingRatio_L, car.leftWheel);
+    car.wjRight =
+        AddWheel(root, car, data.front, car.frequency_R, car.basicDampingRatio_R, car.rightWheel);
+    car.wjLeft =
+        AddWheel(root, car, data.back, car.frequency_L, car.basicDampingRatio_L, car.leftWheel);
 
     GameObject& exhaust = Child(root, "Exhaust", root.layer());
     Place(exhaust, data.exhaustPosition);
@@ -258,14 +275,16 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
     DrivingLayers::NameLayers();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<CarTemplateData>> cars;
     std::set<std::string> names;
     for (const auto& file : files) {
         auto data = std::make_shared<CarTemplateData>(LoadCarTemplate(file));
         if (!names.insert(data->templateName).second)
-            throw DataFileError(file.string() + ": carName: '" + data->templateName + "' is used by another car");
+            throw DataFileError(file.string() + ": carName: '" + data->templateName +
+                                "' is used by another car");
         engine.templates().Register(data->templateName,
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));

@@ -17,9 +17,6 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
-    /// Seconds airborne in the current jump.
-    float airTime() const { return _airTime; }
-
 private:
     int _onGroundint = 0;
     float _airTime = 0.0f;

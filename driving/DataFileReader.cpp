@@ -140,23 +140,27 @@ engine::Vector2 DataFileReader::Point(std::string_view name, engine::Vector2 fal
     return Has(name) ? Point(name) : fallback;
 }
 
-std::vector<engine::Vector2> DataFileReader::Points(std::string_view name, std::size_t minimum) const {
+std::vector<engine::Vector2> DataFileReader::Points(std::string_view name,
+                                                    std::size_t minimum) const {
     const Json& value = Required(name);
     if (!value.is_array()) Fail(name, "expected a list of points");
     std::vector<engine::Vector2> points;
     for (const Json& item : value) points.push_back(ToPoint(item, name));
-    if (points.size() < minimum) Fail(name, "expected at least " + std::to_string(minimum) + " points");
+    if (points.size() < minimum)
+        Fail(name, "expected at least " + std::to_string(minimum) + " points");
     return points;
 }
 
 std::optional<engine::render::Color> DataFileReader::ParseColour(std::string_view hex) {
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (!std::all_of(hex.begin(), hex.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     auto byte = [&](std::size_t at) {
         return static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
     };
-    return engine::render::Color::FromBytes(byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 255);
+    return engine::render::Color::FromBytes(byte(0), byte(2), byte(4),
+                                            hex.size() == 8 ? byte(6) : 255);
 }
 
 engine::render::Color DataFileReader::Colour(std::string_view name) const {
@@ -176,4 +180,3 @@ std::vector<engine::render::Color> DataFileReader::Colours(std::string_view name
     }
     return colours;
 }
-

@@ -4,13 +4,12 @@
 
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Vector.h"
 #include "engine/render/Color.h"
@@ -68,8 +67,6 @@ public:
     auto Keys() const { return node_.items(); }
 
     [[noreturn]] void Fail(std::string_view name, std::string_view problem) const;
-
-    const std::string& source() const { return source_; }
 
 private:
     std::string Field(std::string_view name) const;

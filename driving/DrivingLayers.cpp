@@ -17,10 +17,10 @@ struct NamedLayer {
 };
 
 constexpr std::array kLayers{
-    NamedLayer{8, kGround},     NamedLayer{9, kDynamicGround}, NamedLayer{10, kFailObject},
-    NamedLayer{11, kCarBody},   NamedLayer{12, kCarParts},     NamedLayer{13, kWheel},
-    NamedLayer{14, "Items to get"}, NamedLayer{15, "character"}, NamedLayer{16, "Bar"},
-    NamedLayer{17, "Bar 2"},    NamedLayer{18, "Bar 3"},       NamedLayer{19, "Bar 4"},
+    NamedLayer{8, kGround},         NamedLayer{9, kDynamicGround}, NamedLayer{10, kFailObject},
+    NamedLayer{11, kCarBody},       NamedLayer{12, kCarParts},     NamedLayer{13, kWheel},
+    NamedLayer{14, "Items to get"}, NamedLayer{15, "character"},   NamedLayer{16, "Bar"},
+    NamedLayer{17, "Bar 2"},        NamedLayer{18, "Bar 3"},       NamedLayer{19, "Bar 4"},
 };
 
 }  // namespace

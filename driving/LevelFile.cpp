@@ -20,7 +20,8 @@ TrackData ReadTrack(const DataFileReader& reader) {
     track.bounciness = reader.Number("bounciness", 0.0f);
     track.bottom = reader.Number("bottom", -30.0f);
     for (const engine::Vector2& point : track.chain)
-        if (point.y <= track.bottom) reader.Fail("bottom", "expected below every point of the chain");
+        if (point.y <= track.bottom)
+            reader.Fail("bottom", "expected below every point of the chain");
     track.fill = reader.Colour("fill");
     track.edge = reader.Colour("edge");
     return track;
@@ -46,7 +47,8 @@ LevelFile LoadLevelFile(const std::filesystem::path& file) {
         controller.Fail("_coinForAirTimeUnit", "expected at least one entry");
     level._coinForFlip = controller.Int("_coinForFlip", 0);
     level._xpForFlip = controller.Int("_xpForFlip", 0);
-    for (const DataFileReader& track : reader.Objects("tracks")) level.tracks.push_back(ReadTrack(track));
+    for (const DataFileReader& track : reader.Objects("tracks"))
+        level.tracks.push_back(ReadTrack(track));
     level.sky = reader.Colour("sky");
     return level;
 }

@@ -40,9 +40,12 @@ engine::platform::GameAnalyticsService& Analytics() {
 std::string_view CauseName(CauseOfLoss cause) {
     switch (cause) {
         case CauseOfLoss::DeadDriver:
-        case CauseOfLoss::DeadPasanger: return "Dead";
-        case CauseOfLoss::FailBar: return "FailBar";
-        case CauseOfLoss::OutOfFuel: return "OutOfFuel";
+        case CauseOfLoss::DeadPasanger:
+            return "Dead";
+        case CauseOfLoss::FailBar:
+            return "FailBar";
+        case CauseOfLoss::OutOfFuel:
+            return "OutOfFuel";
     }
     return "Dead";
 }
@@ -66,10 +69,14 @@ void LevelHandler::Awake() {
     GameManager* root = GameManager::Instance.Get();
     if (root) {
         _walletBindings.push_back(OnAddXP.Subscribe([root](int xp) { root->AddXP(xp); }));
-        _walletBindings.push_back(OnAddCoin.Subscribe(
-            [root](int amount, std::string_view type, std::string_view id) { root->AddCoin(amount, type, id); }));
-        _walletBindings.push_back(OnAddGem.Subscribe(
-            [root](int amount, std::string_view type, std::string_view id) { root->AddGem(amount, type, id); }));
+        _walletBindings.push_back(
+            OnAddCoin.Subscribe([root](int amount, std::string_view type, std::string_view id) {
+                root->AddCoin(amount, type, id);
+            }));
+        _walletBindings.push_back(
+            OnAddGem.Subscribe([root](int amount, std::string_view type, std::string_view id) {
+                root->AddGem(amount, type, id);
+            }));
         _walletBindings.push_back(OnAddFlip.Subscribe([root] { root->AddFlip(); }));
         _walletBindings.push_back(OnAddAirTime.Subscribe([root](float t) { root->AddAirTime(t); }));
     }
@@ -110,7 +117,8 @@ void LevelHandler::CreateCar() {
     car = &engine().Instantiate(root->selectedCarTemplate);
     carCS = car->GetComponent<Car>();
     if (!carCS) return;
-    const engine::Vector3 start = __startPoint ? __startPoint->transform().position() : engine::Vector3{};
+    const engine::Vector3 start =
+        __startPoint ? __startPoint->transform().position() : engine::Vector3{};
     carCS->SetPosition({start.x, start.y});
     carCS->InitializeCar(root->selectedCarData);
     if (LayerSorting::Instance) LayerSorting::Instance->AddCar(*carCS, 0);
@@ -136,7 +144,8 @@ void LevelHandler::LoadGems() {
 }
 
 void LevelHandler::Start() {
-    if (CameraManager::Instance && carCS) CameraManager::Instance->InitCamera(&carCS->GetRigidbody());
+    if (CameraManager::Instance && carCS)
+        CameraManager::Instance->InitCamera(&carCS->GetRigidbody());
     if (InputSystemGamePlayManager::Instance)
         InputSystemGamePlayManager::Instance->SetCanUseInput(true, kPedalDelay);
 }
@@ -192,7 +201,8 @@ void LevelHandler::AddGem(int id, std::string_view itemType) {
 }
 
 void LevelHandler::AddAirTime(float t) {
-    if (!CanScore() || _coinForAirTimeUnit.empty()) return;  // the level loader rejects an empty table
+    if (!CanScore() || _coinForAirTimeUnit.empty())
+        return;  // the level loader rejects an empty table
     OnAddAirTime(t);
     const int units = static_cast<int>(t * 2.0f);
     const int table = static_cast<int>(_coinForAirTimeUnit.size());

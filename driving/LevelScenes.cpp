@@ -50,12 +50,25 @@ GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 
     GameObject& marker = engine.CreateObject(name);
     marker.transform().SetPosition({at.x, at.y, 0.0f});
     GameObject& post = engine.CreateObject("Post", &marker.transform());
-    ShapeSprites::Add(post, {"Post", ShapeData::Kind::Box, {}, {0.12f, 3.2f}, 0.03f, {0.0f, 0.6f},
-                             Color::FromBytes(235, 235, 235), false, -5});
+    ShapeSprites::Add(post, {"Post",
+                             ShapeData::Kind::Box,
+                             {},
+                             {0.12f, 3.2f},
+                             0.03f,
+                             {0.0f, 0.6f},
+                             Color::FromBytes(235, 235, 235),
+                             false,
+                             -5});
     GameObject& banner = engine.CreateObject("Flag", &marker.transform());
-    ShapeSprites::Add(banner, {"Flag", ShapeData::Kind::Polygon,
-                               {{0.06f, 2.2f}, {1.1f, 1.95f}, {0.06f, 1.7f}}, {}, 0.0f, {}, flag,
-                               false, -4});
+    ShapeSprites::Add(banner, {"Flag",
+                               ShapeData::Kind::Polygon,
+                               {{0.06f, 2.2f}, {1.1f, 1.95f}, {0.06f, 1.7f}},
+                               {},
+                               0.0f,
+                               {},
+                               flag,
+                               false,
+                               -4});
     return marker;
 }
 
@@ -64,7 +77,8 @@ GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 
 void Build(engine::Engine& engine, const LevelFile& level) {
     DrivingLayers::Register();
     for (const TrackData& track : level.tracks) AddTrack(engine, track);
-    GameObject& start = AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));
+    GameObject& start =
+        AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));
     GameObject& end = AddMarker(engine, "End point", level.end, Color::FromBytes(30, 30, 30));
 
     GameObject& input = engine.CreateObject("Input");

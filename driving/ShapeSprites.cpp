@@ -35,7 +35,8 @@ Picture Draw(const ShapeData& shape, const engine::render::Fill& fill) {
             return {engine::render::Circle(Pixels(diameter), fill),
                     PivotFor(shape.position, {diameter, diameter})};
         }
-        case ShapeData::Kind::Polygon: break;
+        case ShapeData::Kind::Polygon:
+            break;
     }
     Vector2 low = shape.points.front(), high = low;
     for (const Vector2& p : shape.points) {
@@ -56,9 +57,11 @@ engine::render::SpriteRenderer& Add(engine::GameObject& object, const ShapeData&
     // A soft top-to-bottom shade keeps flat shapes from looking like cut paper.
     const Color base = shape.paint ? Color{} : shape.color;
     const Color shade{base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, base.a};
-    Picture picture = Draw(shape, engine::render::Fill(base, shade, engine::render::GradientAxis::Vertical));
+    Picture picture =
+        Draw(shape, engine::render::Fill(base, shade, engine::render::GradientAxis::Vertical));
     auto& renderer = object.AddComponent<engine::render::SpriteRenderer>();
-    renderer.SetSprite(engine::render::MakeSprite(std::move(picture.image), picture.pivot, kPixelsPerUnit));
+    renderer.SetSprite(
+        engine::render::MakeSprite(std::move(picture.image), picture.pivot, kPixelsPerUnit));
     renderer.SetColor(shape.paint ? shape.color : Color{});
     renderer.SetSortingOrder(shape.order);
     return renderer;

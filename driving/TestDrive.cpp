@@ -1,8 +1,8 @@
 // Headless test drives.
 #include "driving/TestDrive.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/GameManager.h"
@@ -18,10 +18,14 @@ namespace {
 
 std::string_view CauseName(CauseOfLoss cause) {
     switch (cause) {
-        case CauseOfLoss::DeadDriver: return "DeadDriver";
-        case CauseOfLoss::DeadPasanger: return "DeadPasanger";
-        case CauseOfLoss::FailBar: return "FailBar";
-        case CauseOfLoss::OutOfFuel: return "OutOfFuel";
+        case CauseOfLoss::DeadDriver:
+            return "DeadDriver";
+        case CauseOfLoss::DeadPasanger:
+            return "DeadPasanger";
+        case CauseOfLoss::FailBar:
+            return "FailBar";
+        case CauseOfLoss::OutOfFuel:
+            return "OutOfFuel";
     }
     return "unknown";
 }
@@ -38,7 +42,8 @@ std::string SceneOf(engine::Engine& engine, const std::string& level) {
     if (engine.sceneRegistry().IndexOf(scene) < 0) {
         LevelScenes::Register(engine, std::move(file));
     } else if (LevelScenes::SourceOf(scene) != std::filesystem::weakly_canonical(level)) {
-        throw std::invalid_argument(level + ": sceneName '" + scene + "' is already a scene of the game");
+        throw std::invalid_argument(level + ": sceneName '" + scene +
+                                    "' is already a scene of the game");
     }
     return scene;
 }
@@ -74,11 +79,12 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals) {
 std::string Outcome() {
     const auto* run = dynamic_cast<const LevelHandlerTestDrive*>(LevelHandler::Instance.Get());
     if (!run) return "no level running";
-    std::string line = run->__isDone       ? "finished"
-                       : run->lossCause    ? "lost (" + std::string(CauseName(*run->lossCause)) + ")"
-                                           : "still running";
+    std::string line = run->__isDone    ? "finished"
+                       : run->lossCause ? "lost (" + std::string(CauseName(*run->lossCause)) + ")"
+                                        : "still running";
     const int distance = run->carCS ? run->carCS->RecordedDistanceInLevel() : 0;
-    line += "; distance " + std::to_string(distance) + " of " + std::to_string(run->allRoadDoistance);
+    line +=
+        "; distance " + std::to_string(distance) + " of " + std::to_string(run->allRoadDoistance);
     line += "; flips " + std::to_string(run->flips);
     line += "; coins " + std::to_string(run->ReceiveCoinsRoad);
     return line;

@@ -46,12 +46,18 @@ void Wheel::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
     const std::string_view tag = collision.otherObject ? collision.otherObject->tag() : "";
     SplashChoice choice{nullptr, std::nullopt};
-    if (tag == "FarmGround") choice = {_dustBoxBad.Get(), _farmColor};
-    else if (tag == "JungelGround") choice = {_mudBoxBad.Get(), _jungelColor};
-    else if (tag == "CityGround") choice = {_asphaltBoxBad.Get(), std::nullopt};
-    else if (tag == "DesertGround") choice = {_dustBoxBad.Get(), _desertColor};
-    else if (tag == "MountainGround") choice = {_dustBoxBad.Get(), _mountainColor};
-    else if (tag == "BeachGround") choice = {_dustBoxBad.Get(), _beachColor};
+    if (tag == "FarmGround")
+        choice = {_dustBoxBad.Get(), _farmColor};
+    else if (tag == "JungelGround")
+        choice = {_mudBoxBad.Get(), _jungelColor};
+    else if (tag == "CityGround")
+        choice = {_asphaltBoxBad.Get(), std::nullopt};
+    else if (tag == "DesertGround")
+        choice = {_dustBoxBad.Get(), _desertColor};
+    else if (tag == "MountainGround")
+        choice = {_dustBoxBad.Get(), _mountainColor};
+    else if (tag == "BeachGround")
+        choice = {_dustBoxBad.Get(), _beachColor};
     if (!choice.splash) return;
     _splash = choice.splash;
     _splashParticles = choice.splash->GetComponent<engine::render::ParticleSystem>();

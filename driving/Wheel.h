@@ -29,11 +29,6 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
 
-    /// This wheel's open ground contacts.
-    int selfOnGround() const { return _selfOnGround; }
-    /// The splash chosen by the last ground contact, or null.
-    engine::GameObject* currentSplash() const { return _splash.Get(); }
-
 private:
     void StopSplash();
 

@@ -90,20 +90,25 @@ TEST_P(SlopeTorqueTest, DownhillHelpsThePedalFactorAndScalesTheTorque) {
     Car& car = Ready(Slope(c.slopeDegrees));
     car.acceleration = 0.1f;
     EXPECT_NEAR(car.GetSlopeAngle(), c.slopeDegrees, 0.5f);
-    if (c.rightPedal) pedals().OnRightPedalBtnDown(); else pedals().OnLeftPedalBtnDown();
+    if (c.rightPedal)
+        pedals().OnRightPedalBtnDown();
+    else
+        pedals().OnLeftPedalBtnDown();
     Steps(1);
 
     EXPECT_NEAR(std::abs(car.speedFactor), c.factorStep, 0.01f);
-    EXPECT_NEAR(car.motor2DMove.maxMotorTorque, c.torqueFactor * car.motorTorque, 0.02f * car.motorTorque);
+    EXPECT_NEAR(car.motor2DMove.maxMotorTorque, c.torqueFactor * car.motorTorque,
+                0.02f * car.motorTorque);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slopes, SlopeTorqueTest,
-    testing::Values(SlopeCase{"ForwardDown30", -30.0f, true, 0.35f, 0.75f},
-                    SlopeCase{"ReverseDown30", 30.0f, false, 0.35f, 1.25f},
-                    SlopeCase{"ForwardUp30", 30.0f, true, 0.1f, 1.0f},
-                    SlopeCase{"Flat", 0.0f, true, 0.1f, 1.0f}),
-    [](const testing::TestParamInfo<SlopeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Slopes, SlopeTorqueTest,
+                         testing::Values(SlopeCase{"ForwardDown30", -30.0f, true, 0.35f, 0.75f},
+                                         SlopeCase{"ReverseDown30", 30.0f, false, 0.35f, 1.25f},
+                                         SlopeCase{"ForwardUp30", 30.0f, true, 0.1f, 1.0f},
+                                         SlopeCase{"Flat", 0.0f, true, 0.1f, 1.0f}),
+                         [](const testing::TestParamInfo<SlopeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CarTest, TwoWheelDriveGivesEachJointSevenTenthsOfTheTorque) {
     Car& car = Ready(FlatTrack(), "Jeep");

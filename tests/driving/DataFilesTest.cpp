@@ -107,7 +107,8 @@ TEST_F(ShippedCarsTest, EveryCarBuildsWithItsPartsWheelsAndPaint) {
         engine::GameObject& root = engine().Instantiate(data->templateName);
         const Car& car = *root.GetComponent<Car>();
         EXPECT_EQ(car.carName, data->carName);
-        EXPECT_TRUE(car.wjRight && car.wjLeft && car.rightWheel && car.leftWheel && car.ChechOnGroud);
+        EXPECT_TRUE(car.wjRight && car.wjLeft && car.rightWheel && car.leftWheel &&
+                    car.ChechOnGroud);
         EXPECT_EQ(car.rightWheel->name(), data->front.name);
         EXPECT_FALSE(car.partsOfBody.empty());
         EXPECT_FALSE(car.variableColorObjects.empty());

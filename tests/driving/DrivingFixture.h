@@ -13,8 +13,8 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "driving/Car.h"
-#include "driving/CarTemplates.h"
 #include "driving/CarChildObjects.h"
+#include "driving/CarTemplates.h"
 #include "driving/CheckOnGroud.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InputSystemGamePlayManager.h"
@@ -95,7 +95,9 @@ protected:
         return *LevelHandler::Instance->carCS;
     }
 
-    LevelHandlerTestDrive& level() { return dynamic_cast<LevelHandlerTestDrive&>(*LevelHandler::Instance); }
+    LevelHandlerTestDrive& level() {
+        return dynamic_cast<LevelHandlerTestDrive&>(*LevelHandler::Instance);
+    }
     InputSystemGamePlayManager& pedals() { return *InputSystemGamePlayManager::Instance; }
 
     /// Opens the pedal gate at once, as the controller does two seconds into the scene.

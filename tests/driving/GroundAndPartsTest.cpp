@@ -79,7 +79,8 @@ protected:
         bodyObject.AddComponent<engine::BoxCollider2D>(engine::Vector2{2, 1});
         body = &bodyObject.AddComponent<engine::Rigidbody2D>();
         part = &AddPart(bodyObject, *body, "Roof", 0.25f);
-        child = &AddPart(part->gameObject(), *part->GetComponent<engine::Rigidbody2D>(), "Sign", 0.0f);
+        child =
+            &AddPart(part->gameObject(), *part->GetComponent<engine::Rigidbody2D>(), "Sign", 0.0f);
     }
 
     CarChildObjects& AddPart(engine::GameObject& parent, engine::Rigidbody2D& to, const char* name,
@@ -119,9 +120,9 @@ TEST_F(BreakablePartTest, AFixedMountSoftensPerHitButNeverBelowItsFloor) {
         part->OnCollisionEnter2D(Hit(100.0f));
         frequencies.push_back(part->mountFrequency);
     }
-    EXPECT_THAT(frequencies, testing::ElementsAre(testing::FloatNear(0.15f, 1e-6f),
-                                                  testing::FloatNear(0.05f, 1e-6f),
-                                                  testing::FloatEq(0.0001f), testing::FloatEq(0.0001f)));
+    EXPECT_THAT(frequencies, testing::ElementsAre(
+                                 testing::FloatNear(0.15f, 1e-6f), testing::FloatNear(0.05f, 1e-6f),
+                                 testing::FloatEq(0.0001f), testing::FloatEq(0.0001f)));
     EXPECT_TRUE(part->joint()->isConnected()) << "the softer mount is made anew and holds";
     child->OnCollisionEnter2D(Hit(100.0f));
     EXPECT_FLOAT_EQ(child->mountFrequency, 0.0f) << "a rigid mount stays rigid";

@@ -15,7 +15,9 @@ using engine::platform::Services;
 
 class RecordingPhoto : public ScreenShotSystem {
 public:
-    void TakePhoto(engine::Transform& target) override { framed.push_back(target.gameObject().name()); }
+    void TakePhoto(engine::Transform& target) override {
+        framed.push_back(target.gameObject().name());
+    }
     std::vector<std::string> framed;
 };
 
@@ -89,8 +91,7 @@ TEST_F(LevelHandlerTest, AFinishEndsTheRunOnceAndALaterLossChangesNothing) {
     EXPECT_TRUE(car.isBrake());
     EXPECT_FALSE(car.CanControlCar());
     EXPECT_THAT(paid, testing::ElementsAre("7 Road"));
-    EXPECT_THAT(Events("progression"),
-                testing::ElementsAre("Start None 1  ", "Complete None 1  "));
+    EXPECT_THAT(Events("progression"), testing::ElementsAre("Start None 1  ", "Complete None 1  "));
     EXPECT_THAT(Events("design"), testing::Contains("CarsInLevel:Taxi:Complete:None:Level 1"));
 }
 
@@ -103,7 +104,8 @@ TEST_F(LevelHandlerTest, ALossEndsTheRunOnceAndALaterFinishChangesNothing) {
     ASSERT_TRUE(level().lossCause.has_value());
     EXPECT_EQ(*level().lossCause, CauseOfLoss::DeadPasanger);
     EXPECT_FALSE(level().CanRunGameplay());
-    EXPECT_THAT(Events("progression"), testing::ElementsAre("Start None 1  ", "Fail None 1 Dead Pace 1"));
+    EXPECT_THAT(Events("progression"),
+                testing::ElementsAre("Start None 1  ", "Fail None 1 Dead Pace 1"));
     EXPECT_THAT(Events("design"), testing::Contains("CarsInLevel:Taxi:Fail:None:Level 1"));
 }
 
@@ -142,7 +144,8 @@ struct AirTimeCase {
     int coins;
 };
 
-class AirTimeCoinsTest : public LevelHandlerTest, public testing::WithParamInterface<AirTimeCase> {};
+class AirTimeCoinsTest : public LevelHandlerTest,
+                         public testing::WithParamInterface<AirTimeCase> {};
 
 TEST_P(AirTimeCoinsTest, EachHalfSecondPaysTheNextEntryAndTheLastEntryRepeats) {
     Running();
@@ -170,7 +173,9 @@ TEST_F(LevelHandlerTest, TheEndPhotoFramesTheDriversFirstChildOrTheDriverItself)
     for (const bool withParts : {true, false}) {
         game->selectedDriverTemplate = {"Driver", [withParts](engine::GameObject& root) {
                                             root.AddComponent<Character>();
-                                            if (withParts) root.engine().CreateObject("Head", &root.transform());
+                                            if (withParts)
+                                                root.engine().CreateObject("Head",
+                                                                           &root.transform());
                                         }};
         Running();
         ASSERT_TRUE(level().Driver);

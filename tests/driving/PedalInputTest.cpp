@@ -13,10 +13,14 @@ class PedalInputTest : public test_support::HeadlessEngineTest {
 protected:
     PedalInputTest() {
         input = &engine().CreateObject("Input").AddComponent<InputSystemGamePlayManager>();
-        subscriptions.push_back(input->OnRightPedalDown.Subscribe([this] { events.push_back("R down"); }));
-        subscriptions.push_back(input->OnRightPedalUp.Subscribe([this] { events.push_back("R up"); }));
-        subscriptions.push_back(input->OnLeftPedalDown.Subscribe([this] { events.push_back("L down"); }));
-        subscriptions.push_back(input->OnLeftPedalUp.Subscribe([this] { events.push_back("L up"); }));
+        subscriptions.push_back(
+            input->OnRightPedalDown.Subscribe([this] { events.push_back("R down"); }));
+        subscriptions.push_back(
+            input->OnRightPedalUp.Subscribe([this] { events.push_back("R up"); }));
+        subscriptions.push_back(
+            input->OnLeftPedalDown.Subscribe([this] { events.push_back("L down"); }));
+        subscriptions.push_back(
+            input->OnLeftPedalUp.Subscribe([this] { events.push_back("L up"); }));
     }
 
     static SDL_Event Key(SDL_Keycode key, bool down) {

@@ -56,7 +56,8 @@ TEST_F(TestTrackTest, PushingTheNoseDownOverTheJumpFlipsTheCar) {
     Car& car = Start("Jeep");
     bool pushed = false;
     RunFor(60.0f, [&] {
-        if (!pushed && car.transform().position().x > kJumpEdge + 1 && !car.ChechOnGroud->OnGround()) {
+        if (!pushed && car.transform().position().x > kJumpEdge + 1 &&
+            !car.ChechOnGroud->OnGround()) {
             pedals().OnRightPedalBtnUp();
             pedals().OnLeftPedalBtnDown();
             pushed = true;

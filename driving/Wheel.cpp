@@ -2,7 +2,7 @@
 #include "driving/Wheel.h"
 
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "driving/Car.h"
 #include "driving/CarSoundSystem.h"
@@ -44,7 +44,7 @@ void Wheel::OnCollisionEnter2D(const engine::Collision2D& collision) {
     _splash.Reset();
     _splashParticles.Reset();
 
-    const std::string_view tag = collision.otherObject ? collision.otherObject->tag() : "";
+    const std::string tag = collision.otherObject ? collision.otherObject->tag() : std::string();
     SplashChoice choice{nullptr, std::nullopt};
     if (tag == "FarmGround")
         choice = {_dustBoxBad.Get(), _farmColor};

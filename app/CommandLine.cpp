@@ -18,6 +18,9 @@ std::string Usage() {
            "  --headless        run without a window (no display needed)\n"
            "  --frames N        run N frames, then quit\n"
            "  --screenshot FILE headless: save the last frame as PNG (1 frame unless --frames)\n"
+           "  --level LEVEL     headless: drive a level (scene name or level file) and print how\n"
+           "                    the run went\n"
+           "  --hold PEDALS     with --level: hold right, left or both pedals from the start\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user's data folder\n"
            "  --verbose         print every log line, not only warnings and errors\n"
            "  --help            show this help\n";
@@ -55,6 +58,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.screenshot = *v;
+        } else if (arg == "--level") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--level needs a scene name or a level file";
+                return std::nullopt;
+            }
+            options.level = *v;
+        } else if (arg == "--hold") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (*v != "right" && *v != "left" && *v != "both") {
+                error = "--hold needs right, left or both, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.holdRight = *v != "left";
+            options.holdLeft = *v != "right";
         } else if (arg == "--data-dir") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -70,6 +90,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!options.screenshot.empty() && !options.headless) {
         error = "--screenshot works with --headless only";
+        return std::nullopt;
+    }
+    if (!options.level.empty() && !options.headless) {
+        error = "--level works with --headless only";
+        return std::nullopt;
+    }
+    if ((options.holdRight || options.holdLeft) && options.level.empty()) {
+        error = "--hold works with --level only";
         return std::nullopt;
     }
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;

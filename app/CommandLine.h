@@ -13,6 +13,10 @@ struct CommandLine {
     int frames = -1;  ///< -1: run until the player quits
     std::filesystem::path dataDir;  ///< empty: the user's data folder
     std::filesystem::path screenshot;  ///< headless: the last frame is written here as PNG
+    /// Headless: the level (scene name or level file) to drive, with the pedals held.
+    std::string level;
+    bool holdRight = false;  ///< --hold right or both
+    bool holdLeft = false;   ///< --hold left or both
     bool verbose = false;
     bool help = false;
 };

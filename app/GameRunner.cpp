@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "driving/TestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/Services.h"
 #include "engine/render/RenderModule.h"
@@ -67,13 +69,17 @@ int RunGame(const CommandLine& options) {
                                   : engine::audio::AudioSystem::ForWindow();
     audio->clips().LoadFolder(std::filesystem::path(JADDE_DATA_DIR) / "sounds");
     engine.AddModule(std::move(audio));
+    engine.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::net::Http::Install(engine);
     engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
+    if (!options.level.empty())
+        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft});
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);
     else
         engine::RunRealTime(engine, options.frames);
+    if (!options.level.empty()) std::printf("%s\n", TestDrive::Outcome().c_str());
     if (!options.screenshot.empty()) {
         engine::render::ReadPixels(offscreen->renderer()).SavePng(options.screenshot);
     }

@@ -10,7 +10,9 @@
 #include "core/LogService.h"
 #include "core/NotificationManager.h"
 #include "core/TimeManager.h"
+#include "driving/CarTemplates.h"
 #include "driving/LevelCatalogue.h"
+#include "driving/LevelScenes.h"
 #include "driving/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -63,6 +65,8 @@ void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene(
         [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
+    CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
+    LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
 }
 
 }  // namespace game

@@ -1,0 +1,28 @@
+// Pedal notifications and their gate.
+#include "driving/InputSystemGamePlayManager.h"
+
+#include "engine/core/Engine.h"
+
+void InputSystemGamePlayManager::Awake() {
+    if (Instance) {
+        engine().Destroy(*this);  // a second manager leaves its object to the scene
+        return;
+    }
+    Instance = this;
+}
+
+void InputSystemGamePlayManager::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void InputSystemGamePlayManager::Raise(OnClickPedal& pedal) {
+    if (CanUseInput) pedal();
+}
+
+void InputSystemGamePlayManager::SetCanUseInput(bool canUse, float delayToChange) {
+    if (delayToChange <= 0.0f) {
+        CanUseInput = canUse;
+        return;
+    }
+    Invoke("SetCanUseInput", delayToChange, [this, canUse] { CanUseInput = canUse; });
+}

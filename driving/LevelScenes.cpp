@@ -1,0 +1,128 @@
+// Building level scenes.
+#include "driving/LevelScenes.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "driving/DrivingLayers.h"
+#include "driving/InputSystemGamePlayManager.h"
+#include "driving/LevelFollowCamera.h"
+#include "driving/LevelHandlerTestDrive.h"
+#include "driving/PedalKeyboard.h"
+#include "driving/ShapeSprites.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PolygonRenderer.h"
+
+namespace LevelScenes {
+namespace {
+
+using engine::GameObject;
+using engine::render::Color;
+
+constexpr float kCameraFieldOfView = 60.0f;
+constexpr const char* kFileSuffix = ".level.json";
+
+/// Scene name to level file, for every level scene registered in this process.
+std::map<std::string, std::filesystem::path, std::less<>>& Sources() {
+    static std::map<std::string, std::filesystem::path, std::less<>> sources;
+    return sources;
+}
+
+void AddTrack(engine::Engine& engine, const TrackData& track) {
+    GameObject& ground = engine.CreateObject("Ground");
+    ground.SetLayer(DrivingLayers::Layer(DrivingLayers::kGround));
+    ground.SetTag(track.tag);
+    engine::Collider2DDef def;
+    def.material = {track.friction, track.bounciness};
+    ground.AddComponent<engine::EdgeCollider2D>(track.chain, def);
+    auto& look = ground.AddComponent<engine::render::PolygonRenderer>();
+    look.SetGround(track.chain, track.bottom);
+    look.SetFillColor(track.fill);
+    look.SetEdgeColor(track.edge);
+    look.SetEdgeWidth(0.35f);
+}
+
+/// A marker post with a flag: green at the start, chequered at the end.
+GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 at, Color flag) {
+    GameObject& marker = engine.CreateObject(name);
+    marker.transform().SetPosition({at.x, at.y, 0.0f});
+    GameObject& post = engine.CreateObject("Post", &marker.transform());
+    ShapeSprites::Add(post, {"Post",
+                             ShapeData::Kind::Box,
+                             {},
+                             {0.12f, 3.2f},
+                             0.03f,
+                             {0.0f, 0.6f},
+                             Color::FromBytes(235, 235, 235),
+                             false,
+                             -5});
+    GameObject& banner = engine.CreateObject("Flag", &marker.transform());
+    ShapeSprites::Add(banner, {"Flag",
+                               ShapeData::Kind::Polygon,
+                               {{0.06f, 2.2f}, {1.1f, 1.95f}, {0.06f, 1.7f}},
+                               {},
+                               0.0f,
+                               {},
+                               flag,
+                               false,
+                               -4});
+    return marker;
+}
+
+}  // namespace
+
+void Build(engine::Engine& engine, const LevelFile& level) {
+    DrivingLayers::Register();
+    for (const TrackData& track : level.tracks) AddTrack(engine, track);
+    GameObject& start =
+        AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));
+    GameObject& end = AddMarker(engine, "End point", level.end, Color::FromBytes(30, 30, 30));
+
+    GameObject& input = engine.CreateObject("Input");
+    input.AddComponent<InputSystemGamePlayManager>();
+    input.AddComponent<PedalKeyboard>();
+
+    GameObject& controllerObject = engine.CreateObject("Level handler");
+    auto& controller = controllerObject.AddComponent<LevelHandlerTestDrive>();
+    controller.__startPoint = &start;
+    controller.__endPoint = &end;
+    controller._coinForAirTimeUnit = level._coinForAirTimeUnit;
+    controller._coinForFlip = level._coinForFlip;
+    controller._xpForFlip = level._xpForFlip;
+
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.SetProjection(engine::render::Projection::Perspective);
+    camera.SetFieldOfView(kCameraFieldOfView);
+    camera.SetBackground(level.sky);
+    auto& follow = cameraObject.AddComponent<LevelFollowCamera>();
+    cameraObject.transform().SetPosition(
+        {level.start.x + follow.offset.x, level.start.y + follow.offset.y, follow.offset.z});
+}
+
+void Register(engine::Engine& engine, LevelFile level) {
+    auto shared = std::make_shared<const LevelFile>(std::move(level));
+    engine.sceneRegistry().Register(shared->sceneName,
+                                    [shared](engine::Engine& e) { Build(e, *shared); });
+    Sources()[shared->sceneName] = std::filesystem::weakly_canonical(shared->source);
+}
+
+std::filesystem::path SourceOf(std::string_view sceneName) {
+    const auto it = Sources().find(sceneName);
+    return it == Sources().end() ? std::filesystem::path() : it->second;
+}
+
+void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.ends_with(kFileSuffix)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) Register(engine, LoadLevelFile(file));
+}
+
+}  // namespace LevelScenes

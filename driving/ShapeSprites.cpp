@@ -1,0 +1,70 @@
+// Shape pictures.
+#include "driving/ShapeSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Shapes.h"
+
+namespace ShapeSprites {
+namespace {
+
+using engine::Vector2;
+using engine::render::Color;
+
+struct Picture {
+    engine::render::Image image;
+    Vector2 pivot;  ///< where the local origin falls on the picture, 0..1
+};
+
+int Pixels(float units) { return std::max(1, static_cast<int>(std::ceil(units * kPixelsPerUnit))); }
+
+/// A picture of `size` units whose centre sits at `centre` in local space.
+Vector2 PivotFor(Vector2 centre, Vector2 size) {
+    return {0.5f - centre.x / size.x, 0.5f - centre.y / size.y};
+}
+
+Picture Draw(const ShapeData& shape, const engine::render::Fill& fill) {
+    switch (shape.kind) {
+        case ShapeData::Kind::Box:
+            return {engine::render::RoundedRectangle(Pixels(shape.size.x), Pixels(shape.size.y),
+                                                     shape.radius * kPixelsPerUnit, fill),
+                    PivotFor(shape.position, shape.size)};
+        case ShapeData::Kind::Circle: {
+            const float diameter = 2.0f * shape.radius;
+            return {engine::render::Circle(Pixels(diameter), fill),
+                    PivotFor(shape.position, {diameter, diameter})};
+        }
+        case ShapeData::Kind::Polygon:
+            break;
+    }
+    Vector2 low = shape.points.front(), high = low;
+    for (const Vector2& p : shape.points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const Vector2 size{std::max(high.x - low.x, 0.01f), std::max(high.y - low.y, 0.01f)};
+    std::vector<Vector2> corners;
+    for (const Vector2& p : shape.points)
+        corners.push_back({(p.x - low.x) * kPixelsPerUnit, (high.y - p.y) * kPixelsPerUnit});
+    return {engine::render::Polygon(corners, Pixels(size.x), Pixels(size.y), fill),
+            {-low.x / size.x, -low.y / size.y}};
+}
+
+}  // namespace
+
+engine::render::SpriteRenderer& Add(engine::GameObject& object, const ShapeData& shape) {
+    // A soft top-to-bottom shade keeps flat shapes from looking like cut paper.
+    const Color base = shape.paint ? Color{} : shape.color;
+    const Color shade{base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, base.a};
+    Picture picture =
+        Draw(shape, engine::render::Fill(base, shade, engine::render::GradientAxis::Vertical));
+    auto& renderer = object.AddComponent<engine::render::SpriteRenderer>();
+    renderer.SetSprite(
+        engine::render::MakeSprite(std::move(picture.image), picture.pivot, kPixelsPerUnit));
+    renderer.SetColor(shape.paint ? shape.color : Color{});
+    renderer.SetSortingOrder(shape.order);
+    return renderer;
+}
+
+}  // namespace ShapeSprites

@@ -1,0 +1,26 @@
+// Headless test drives: a level run with the default car and scripted pedals, and the line
+// that tells how it went.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace TestDrive {
+
+struct Pedals {
+    bool right = false;
+    bool left = false;
+};
+
+/// Loads the level (a registered scene name or a level file) with the car of the lowest carID
+/// and holds the pedals from the moment they open. Needs the root object of the boot scene.
+/// Throws DataFileError or std::invalid_argument for an unknown level or a bad file.
+void Start(engine::Engine& engine, const std::string& level, Pedals pedals);
+
+/// "finished", "lost (OutOfFuel)" or "still running", then distance, flips and road coins.
+std::string Outcome();
+
+}  // namespace TestDrive

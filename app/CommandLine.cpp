@@ -18,8 +18,8 @@ std::string Usage() {
            "  --headless        run without a window (no display needed)\n"
            "  --frames N        run N frames, then quit\n"
            "  --screenshot FILE headless: save the last frame as PNG (1 frame unless --frames)\n"
-           "  --level LEVEL     headless: drive a level (scene name or level file) and print how\n"
-           "                    the run went\n"
+           "  --level LEVEL     drive a level (scene name or level file) and print how the run\n"
+           "                    went; in the window the arrow keys or A and D are the pedals\n"
            "  --hold PEDALS     with --level: hold right, left or both pedals from the start\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user's data folder\n"
            "  --verbose         print every log line, not only warnings and errors\n"
@@ -90,10 +90,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!options.screenshot.empty() && !options.headless) {
         error = "--screenshot works with --headless only";
-        return std::nullopt;
-    }
-    if (!options.level.empty() && !options.headless) {
-        error = "--level works with --headless only";
         return std::nullopt;
     }
     if ((options.holdRight || options.holdLeft) && options.level.empty()) {

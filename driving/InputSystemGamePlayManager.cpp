@@ -11,6 +11,11 @@ void InputSystemGamePlayManager::Awake() {
     Instance = this;
 }
 
+void InputSystemGamePlayManager::Start() {
+    for (auto* pedal : {btn_R.Get(), btn_L.Get()})
+        if (pedal) pedal->SetInteractable(false);
+}
+
 void InputSystemGamePlayManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
@@ -21,8 +26,14 @@ void InputSystemGamePlayManager::Raise(OnClickPedal& pedal) {
 
 void InputSystemGamePlayManager::SetCanUseInput(bool canUse, float delayToChange) {
     if (delayToChange <= 0.0f) {
-        CanUseInput = canUse;
+        SetGate(canUse);
         return;
     }
-    Invoke("SetCanUseInput", delayToChange, [this, canUse] { CanUseInput = canUse; });
+    Invoke("SetCanUseInput", delayToChange, [this, canUse] { SetGate(canUse); });
+}
+
+void InputSystemGamePlayManager::SetGate(bool open) {
+    CanUseInput = open;
+    for (auto* pedal : {btn_R.Get(), btn_L.Get()})
+        if (pedal) pedal->SetInteractable(open);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/Button.h"
 
 /// A pedal press or release.
 using OnClickPedal = engine::Event<>;
@@ -12,6 +13,10 @@ class InputSystemGamePlayManager : public engine::Component {
 public:
     /// The one input manager of the current scene.
     static inline engine::Ref<InputSystemGamePlayManager> Instance;
+
+    /// The on-screen pedals (scene data); interactive only while the gate is open.
+    engine::Ref<engine::ui::Button> btn_R;
+    engine::Ref<engine::ui::Button> btn_L;
 
     OnClickPedal OnRightPedalDown;
     OnClickPedal OnRightPedalUp;
@@ -22,6 +27,8 @@ public:
     bool CanUseInput = false;
 
     void Awake() override;
+    /// The pedals start inert until the gate opens.
+    void Start() override;
     void OnDestroy() override;
 
     // Bound to the press and release of the pedal buttons (and the keyboard).
@@ -36,4 +43,5 @@ public:
 
 private:
     void Raise(OnClickPedal& pedal);
+    void SetGate(bool open);
 };

@@ -9,12 +9,19 @@
 #include "driving/InputSystemGamePlayManager.h"
 #include "driving/LevelFollowCamera.h"
 #include "driving/LevelHandlerTestDrive.h"
+#include "driving/PauseKey.h"
+#include "driving/PedalButton.h"
 #include "driving/PedalKeyboard.h"
 #include "driving/ShapeSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace LevelScenes {
 namespace {
@@ -72,6 +79,39 @@ GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 
     return marker;
 }
 
+/// One pedal in a bottom corner of the input canvas (x anchor 0 = left, 1 = right).
+engine::ui::Button& AddPedal(GameObject& canvas, const char* name, const char* sprite, float anchorX,
+                             PedalButton::Handler press, PedalButton::Handler release) {
+    GameObject& pedal = canvas.engine().CreateObject(name, &canvas.transform());
+    auto& rect = pedal.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors({anchorX, 0}, {anchorX, 0});
+    rect.SetPivot({anchorX, 0});
+    rect.SetSizeDelta({150, 190});
+    rect.SetAnchoredPosition({anchorX == 0 ? 40.0f : -40.0f, 30});
+    pedal.AddComponent<engine::ui::Image>().SetSprite(sprite);
+    auto& presses = pedal.AddComponent<PedalButton>();
+    presses.onPress = press;
+    presses.onRelease = release;
+    return pedal.AddComponent<engine::ui::Button>();
+}
+
+/// The pedal input: keys, Escape for pause, and the two on-screen pedals (gas on the right).
+void AddInput(engine::Engine& engine) {
+    GameObject& input = engine.CreateObject("Input");
+    auto& canvasRect = input.AddComponent<engine::ui::RectTransform>();
+    canvasRect.SetAnchors({0, 0}, {1, 1});
+    input.AddComponent<engine::ui::Canvas>().SetSortOrder(10);
+    input.AddComponent<engine::ui::CanvasScaler>();
+    auto& manager = input.AddComponent<InputSystemGamePlayManager>();
+    manager.btn_R = &AddPedal(input, "Gas pedal", "pedal_gas", 1, &InputSystemGamePlayManager::OnRightPedalBtnDown,
+                              &InputSystemGamePlayManager::OnRightPedalBtnUp);
+    manager.btn_L = &AddPedal(input, "Brake pedal", "pedal_brake", 0, &InputSystemGamePlayManager::OnLeftPedalBtnDown,
+                              &InputSystemGamePlayManager::OnLeftPedalBtnUp);
+    input.AddComponent<PedalKeyboard>();
+    input.AddComponent<PauseKey>();
+    engine.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+}
+
 }  // namespace
 
 void Build(engine::Engine& engine, const LevelFile& level) {
@@ -81,9 +121,7 @@ void Build(engine::Engine& engine, const LevelFile& level) {
         AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));
     GameObject& end = AddMarker(engine, "End point", level.end, Color::FromBytes(30, 30, 30));
 
-    GameObject& input = engine.CreateObject("Input");
-    input.AddComponent<InputSystemGamePlayManager>();
-    input.AddComponent<PedalKeyboard>();
+    AddInput(engine);
 
     GameObject& controllerObject = engine.CreateObject("Level handler");
     auto& controller = controllerObject.AddComponent<LevelHandlerTestDrive>();

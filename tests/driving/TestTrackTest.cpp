@@ -3,6 +3,7 @@
 // the jump turns the car over.
 #include <gmock/gmock.h>
 
+#include "engine/input/Input.h"
 #include "tests/driving/DrivingFixture.h"
 
 namespace driving_test {
@@ -66,6 +67,30 @@ TEST_F(TestTrackTest, PushingTheNoseDownOverTheJumpFlipsTheCar) {
     EXPECT_TRUE(pushed);
     EXPECT_GE(level().flips, 1);
     EXPECT_LT(car.transform().rotation(), -340.0f) << "nose down turns clockwise";
+}
+
+TEST_F(TestTrackTest, TheOnScreenGasPedalDrivesAndEscapePausesTheRun) {
+    Car& car = Start("Taxi");
+    pedals().OnRightPedalBtnUp();  // only the on-screen pedal drives from here
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 1165;  // the gas pedal, bottom right (window y runs down)
+    press.button.y = 595;
+    engine::Input::Current().Feed(press);
+    const float startX = car.transform().position().x;
+    Seconds(2.0f);
+    EXPECT_GT(car.transform().position().x, startX + 1.0f);
+
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    engine::Input::Current().Feed(escape);
+    engine().AdvanceFrames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Input::Current().Feed(escape);
+    engine().AdvanceFrames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

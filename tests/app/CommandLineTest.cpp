@@ -1,0 +1,48 @@
+// The game's command line: accepted combinations and the errors of the others.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+std::optional<game::CommandLine> Parse(std::vector<std::string> args, std::string& error) {
+    return game::ParseCommandLine(args, error);
+}
+
+TEST(CommandLineTest, AcceptedOptions) {
+    std::string error;
+    const auto options = Parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--level",
+                                "Test track", "--hold", "right", "--screenshot", "a.png"},
+                               error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_EQ(options->level, "Test track");
+    EXPECT_TRUE(options->holdRight);
+    EXPECT_FALSE(options->holdLeft);
+    EXPECT_EQ(options->screenshot, "a.png");
+    EXPECT_TRUE(Parse({"--level", "Test track"}, error));  // a window drive with the keyboard
+}
+
+TEST(CommandLineTest, RejectedOptionsSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "--frames needs a whole number, not '-3'"},
+        {{"--frames", "12x"}, "--frames needs a whole number, not '12x'"},
+        {{"--screenshot", "a.png"}, "--screenshot works with --headless only"},
+        {{"--headless", "--hold", "right"}, "--hold works with --level only"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

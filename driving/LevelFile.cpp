@@ -4,6 +4,7 @@
 #include <array>
 
 #include "driving/DataFileReader.h"
+#include "driving/LevelSections.h"
 #include "engine/physics/TrackWinding.h"
 
 namespace {
@@ -30,6 +31,7 @@ TrackData ReadTrack(const DataFileReader& reader) {
 }  // namespace
 
 LevelFile LoadLevelFile(const std::filesystem::path& file) {
+    LevelSections::RegisterGameSections();
     const DataFileReader::Json json = DataFileReader::ReadFile(file);
     const DataFileReader reader(json, file.string());
     LevelFile level;
@@ -50,5 +52,8 @@ LevelFile LoadLevelFile(const std::filesystem::path& file) {
     for (const DataFileReader& track : reader.Objects("tracks"))
         level.tracks.push_back(ReadTrack(track));
     level.sky = reader.Colour("sky");
+    level.json = std::make_shared<const DataFileReader::Json>(json);
+    for (const LevelSection& section : LevelSections::All())
+        if (reader.Has(section.key)) section.check(reader.Child(section.key), level);
     return level;
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/render/Color.h"
+
+#include <nlohmann/json.hpp>
 
 struct TrackData {
     /// Surface points, left to right; solid from above.
@@ -33,8 +36,11 @@ struct LevelFile {
     int _xpForFlip = 0;
     std::vector<TrackData> tracks;
     engine::render::Color sky;
+    /// The whole file, for the sections the level pieces read themselves (LevelSections).
+    std::shared_ptr<const nlohmann::json> json;
 };
 
-/// Reads and checks a level file: a well wound track, markers in driving order and a non-empty
-/// air-time table. Throws DataFileError naming the file and the field.
+/// Reads and checks a level file: a well wound track, markers in driving order, a non-empty
+/// air-time table and every registered section present. Throws DataFileError naming the file
+/// and the field.
 LevelFile LoadLevelFile(const std::filesystem::path& file);

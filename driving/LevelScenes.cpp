@@ -9,6 +9,7 @@
 #include "driving/InputSystemGamePlayManager.h"
 #include "driving/LevelFollowCamera.h"
 #include "driving/LevelHandlerTestDrive.h"
+#include "driving/LevelSections.h"
 #include "driving/PauseKey.h"
 #include "driving/PedalButton.h"
 #include "driving/PedalKeyboard.h"
@@ -123,8 +124,14 @@ void Build(engine::Engine& engine, const LevelFile& level) {
 
     AddInput(engine);
 
-    GameObject& controllerObject = engine.CreateObject("Level handler");
-    auto& controller = controllerObject.AddComponent<LevelHandlerTestDrive>();
+    const DataFileReader file(*level.json, level.source);
+    for (const LevelSection& section : LevelSections::All())
+        if (file.Has(section.key)) section.build(engine, file.Child(section.key), level);
+
+    // A mode section makes its own controller; a level without one is a plain test drive.
+    LevelHandler* made = engine.FindObjectOfType<LevelHandler>(true);
+    LevelHandler& controller =
+        made ? *made : engine.CreateObject("Level handler").AddComponent<LevelHandlerTestDrive>();
     controller.__startPoint = &start;
     controller.__endPoint = &end;
     controller._coinForAirTimeUnit = level._coinForAirTimeUnit;

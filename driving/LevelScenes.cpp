@@ -124,9 +124,11 @@ void Build(engine::Engine& engine, const LevelFile& level) {
 
     AddInput(engine);
 
-    const DataFileReader file(*level.json, level.source);
-    for (const LevelSection& section : LevelSections::All())
-        if (file.Has(section.key)) section.build(engine, file.Child(section.key), level);
+    if (level.json) {  // levels made in code have no file and so no sections
+        const DataFileReader file(*level.json, level.source);
+        for (const LevelSection& section : LevelSections::All())
+            if (file.Has(section.key)) section.build(engine, file.Child(section.key), level);
+    }
 
     // A mode section makes its own controller; a level without one is a plain test drive.
     LevelHandler* made = engine.FindObjectOfType<LevelHandler>(true);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "menus/AllertUI.h"
 #include "menus/MiniDialogPopupMenu.h"
+#include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
 #include "menus/UiSprites.h"
 
@@ -21,4 +22,5 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(AllertUI::kTemplateName, &BuildAllertUI);
     templates.Register(TopCanvasController::kTemplateName, &BuildTopCanvas);
     templates.Register(MiniDialogPopupMenu::kTemplateName, &BuildMiniDialogPopupMenu);
+    templates.Register(SceneLoaderMiniDialogPopup::kTemplateName, &BuildSceneLoaderMiniDialogPopup);
 }

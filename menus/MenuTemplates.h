@@ -1,5 +1,6 @@
 // The interface's looks: the sprite file loaded at start and the templates of the toast
-// overlay, the top bar and the generic dialog, built from the sprites' names.
+// overlay, the top bar, the generic dialog and the scene loader's dialog, built from the
+// sprites' names.
 #pragma once
 
 #include <filesystem>
@@ -19,3 +20,4 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates);
 void BuildAllertUI(engine::GameObject& root);
 void BuildTopCanvas(engine::GameObject& root);
 void BuildMiniDialogPopupMenu(engine::GameObject& root);
+void BuildSceneLoaderMiniDialogPopup(engine::GameObject& root);

@@ -1,7 +1,7 @@
 // Layout groups, layout elements, content fitting and the once-a-frame rebuild of dirty roots.
 #include <gmock/gmock.h>
 
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -109,16 +109,16 @@ TEST_F(LayoutTest, ContentSizeFitterWrapsATextBoxAroundItsText) {
     EXPECT_EQ(ui::RequireRect(box).rect().height, 5 + 24 + 15);
 }
 
-TEST_F(LayoutTest, AspectRatioFitterModes) {
-    auto& picture = MakeWith<ui::AspectRatioFitter>(
+TEST_F(LayoutTest, RatioFitterModes) {
+    auto& picture = MakeWith<ui::RatioFitter>(
         "picture", MakeRect("frame", MakeCanvas(), {.sizeDelta = {400, 100}}),
         {.sizeDelta = {80, 10}});
     picture.SetAspectRatio(2);
-    picture.SetMode(ui::AspectRatioFitter::Mode::WidthControlsHeight);
+    picture.SetMode(ui::RatioFitter::Mode::WidthControlsHeight);
     EXPECT_EQ(ui::RequireRect(picture).rect().size(), (Vector2{80, 40}));
-    picture.SetMode(ui::AspectRatioFitter::Mode::FitInParent);
+    picture.SetMode(ui::RatioFitter::Mode::FitInParent);
     EXPECT_EQ(ui::RequireRect(picture).rect().size(), (Vector2{200, 100}));
-    picture.SetMode(ui::AspectRatioFitter::Mode::EnvelopeParent);
+    picture.SetMode(ui::RatioFitter::Mode::EnvelopeParent);
     EXPECT_EQ(ui::RequireRect(picture).rect().size(), (Vector2{400, 200}));
     EXPECT_THROW(picture.SetAspectRatio(0), std::invalid_argument);
 }

@@ -1,4 +1,4 @@
-// AspectRatioFitter: keeps a rect at a width-to-height ratio (a picture's, say).
+// RatioFitter: keeps a rect at a width-to-height ratio (a picture's, say).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-class AspectRatioFitter final : public Component, public ILayoutSelfController {
+class RatioFitter final : public Component, public ILayoutSelfController {
 public:
     enum class Mode {
         None,                 ///< leaves the rect alone

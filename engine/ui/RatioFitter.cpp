@@ -1,5 +1,5 @@
 // Aspect-ratio fitting of a rect by its own size or its parent's.
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -8,21 +8,21 @@
 
 namespace engine::ui {
 
-void AspectRatioFitter::SetMode(Mode mode) {
+void RatioFitter::SetMode(Mode mode) {
     mode_ = mode;
     Apply();
 }
 
-void AspectRatioFitter::SetAspectRatio(float ratio) {
+void RatioFitter::SetAspectRatio(float ratio) {
     if (!(ratio > 0) || !std::isfinite(ratio))
-        throw std::invalid_argument("AspectRatioFitter: the ratio must be positive and finite");
+        throw std::invalid_argument("RatioFitter: the ratio must be positive and finite");
     ratio_ = ratio;
     Apply();
 }
 
-void AspectRatioFitter::SetLayout(Axis) { Apply(); }
+void RatioFitter::SetLayout(Axis) { Apply(); }
 
-void AspectRatioFitter::Apply() {
+void RatioFitter::Apply() {
     RectTransform& rect = RequireRect(*this);
     const Vector2 size = rect.rect().size();
     switch (mode_) {

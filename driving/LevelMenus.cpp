@@ -52,7 +52,7 @@ void AddCounter(engine::GameObject& hud, const char* name, float y, const char* 
         Picture(hud, name, Place{{1, 1}, {1, 1}, {1, 1}, {-24, y}, {200, 56}}, "counter_box")
             .gameObject();
     ui::Image& picture =
-        Picture(box, "Icon", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-6, 0}, {60, 60}}, icon);
+        Picture(box, "Icon", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-30, 0}, {52, 52}}, icon);
     picture.SetRaycastTarget(false);
     target = picture.gameObject().GetComponent<ui::RectTransform>();
     ui::Text& count =

@@ -97,6 +97,10 @@ void UIManagerLevel::Awake() { Instance = this; }
 
 void UIManagerLevel::Start() {
     if (_pauseBtn) _pauseBtn->onClick().AddListener([this] { PauseFromButton(); });
+    if (const LevelHandler* run = Controller()) {
+        UpdateCoinResourceViewr(run->AllCoinsForShowing);
+        UpdateGemResourceViewr(run->AllGemsForShowing);
+    }
 }
 
 void UIManagerLevel::OnDestroy() {

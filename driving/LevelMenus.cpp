@@ -81,11 +81,13 @@ void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen) {
     pause.gameObject().SetActive(false);  // shown once the run starts
 
     engine::GameObject& guide =
-        Rect(hud, "Start guide", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 70}})
+        Rect(hud, "Start guide",
+             Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 70}})
             .gameObject();
     screen._startGuideText_Animator = &Hidden(guide);
     Picture(guide, "Plate", kStretch, "", ui_palette::kShade).SetRaycastTarget(false);
-    Label(guide, "Text", kStretch, "برای شروع، پدال گاز را فشار بده", 32).SetColor(ui_palette::kText);
+    Label(guide, "Text", kStretch, "برای شروع، پدال گاز را فشار بده", 32)
+        .SetColor(ui_palette::kText);
 
     engine::GameObject& airTime =
         Rect(canvas, "Air time", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {420, 110}})
@@ -121,8 +123,9 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, const char* name, Vector
 
 ui::Button& AddMenuButton(engine::GameObject& panel, const char* name, float y, const char* sprite,
                           const char* caption) {
-    return CaptionButton(panel, name, Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {300, 72}},
-                         sprite, caption, 30)
+    return CaptionButton(panel, name,
+                         Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {300, 72}}, sprite,
+                         caption, 30)
         .button;
 }
 
@@ -135,9 +138,10 @@ void BuildPauseMenu(engine::GameObject& canvas, UIManagerLevel& screen) {
         .SetColor(ui_palette::kTitle);
     screen._continueBtn_pauseMenu = &AddMenuButton(panel, "Continue Btn", 80, "btn_ok", "ادامه");
     // The event level finds this button by its path "Panel/Restart Btn-Pause menu (btn)".
-    screen._restartBtn_pauseMenu = &AddMenuButton(panel, "Restart Btn-Pause menu (btn)", -10,
-                                                  "btn_ok", "شروع دوباره");
-    screen._soundOptionBtn_pauseMenu = &AddMenuButton(panel, "Sound Btn", -100, "btn_cancel", "صدا");
+    screen._restartBtn_pauseMenu =
+        &AddMenuButton(panel, "Restart Btn-Pause menu (btn)", -10, "btn_ok", "شروع دوباره");
+    screen._soundOptionBtn_pauseMenu =
+        &AddMenuButton(panel, "Sound Btn", -100, "btn_cancel", "صدا");
     screen._exitBtn_pauseMenu = &AddMenuButton(panel, "Exit Btn", -190, "btn_cancel", "خروج");
 }
 
@@ -146,8 +150,8 @@ void BuildPurchaseMenu(engine::GameObject& canvas, UIManagerLevel& screen) {
             screen._backGroundBtn_BuyAllConsumableMenu);
     engine::GameObject& menu = screen._BuyAllConsumableMenu->gameObject();
     screen._closeBtn_BuyAllConsumableMenu =
-        &Picture(menu, "Close Btn", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 140}, {64, 64}},
-                 "btn_close")
+        &Picture(menu, "Close Btn",
+                 Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 140}, {64, 64}}, "btn_close")
              .gameObject()
              .AddComponent<ui::Button>();
 }

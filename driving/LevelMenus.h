@@ -7,7 +7,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 class UIManagerLevel;
 
 namespace LevelMenus {

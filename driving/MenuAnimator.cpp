@@ -27,8 +27,8 @@ void MenuAnimator::FadeTo(float alpha, float seconds) {
     group.SetBlocksRaycasts(alpha > 0.0f);
     group.SetInteractable(alpha > 0.0f);
     fade_ = engine::Tweens::To(
-                this, [&group] { return group.alpha(); },
-                [&group](float a) { group.SetAlpha(a); }, alpha, seconds)
+                this, [&group] { return group.alpha(); }, [&group](float a) { group.SetAlpha(a); },
+                alpha, seconds)
                 .SetEase(engine::Ease::OutQuad)
                 .SetTime(engine::TimeKind::Real);
 }

@@ -7,7 +7,8 @@
 
 void PauseKey::Update() {
     LevelHandler* level = LevelHandler::Instance.Get();
-    if (!level || level->IsGamePlayEnded || !engine::Input::Current().GetKeyDown(SDLK_ESCAPE)) return;
+    if (!level || level->IsGamePlayEnded || !engine::Input::Current().GetKeyDown(SDLK_ESCAPE))
+        return;
     if (UIManagerLevel* screen = UIManagerLevel::Instance.Get()) {
         // The same menu as the pause button, so the key and the button never disagree.
         if (screen->IsPauseMenuOpen())

@@ -14,7 +14,9 @@ using namespace ui_build;
 constexpr Vector2 kPanelSize{900, 620};
 
 /// A spot of the panel, `at` from its centre.
-Place At(Vector2 at, Vector2 size) { return Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size}; }
+Place At(Vector2 at, Vector2 size) {
+    return Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
+}
 
 ui::Text& RowLabel(engine::GameObject& panel, const char* name, float y, std::string text) {
     ui::Text& label = Label(panel, name, At({300, y}, {200, 48}), std::move(text), 28,
@@ -24,7 +26,8 @@ ui::Text& RowLabel(engine::GameObject& panel, const char* name, float y, std::st
 }
 
 ui::Text& RowValue(engine::GameObject& panel, const char* name, float y) {
-    ui::Text& value = Label(panel, name, At({60, y}, {150, 48}), "0", 30, ui::Alignment::MiddleRight);
+    ui::Text& value =
+        Label(panel, name, At({60, y}, {150, 48}), "0", 30, ui::Alignment::MiddleRight);
     value.SetColor(ui_palette::kText);
     return value;
 }
@@ -59,14 +62,14 @@ void BuildMissionPart(engine::GameObject& panel, UIManagerLevelMission& mission)
 
     ui::Image& plate = Picture(part, "Switch", At({160, -90}, {420, 64}), "counter_box");
     mission._switch_stopPanel = &plate;
-    engine::GameObject& key = Picture(plate.gameObject(), "Switch true",
-                                      Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 64}},
-                                      "switch_key")
-                                  .gameObject();
-    engine::GameObject& missing = Picture(plate.gameObject(), "Switch false",
-                                          Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 64}},
-                                          "switch_missing")
-                                      .gameObject();
+    engine::GameObject& key =
+        Picture(plate.gameObject(), "Switch true",
+                Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 64}}, "switch_key")
+            .gameObject();
+    engine::GameObject& missing =
+        Picture(plate.gameObject(), "Switch false",
+                Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 64}}, "switch_missing")
+            .gameObject();
     mission._switchTrueIcon_stopPanel = &key;
     mission._switchFalseIcon_stopPanel = &missing;
     mission._switchPrevReceivedText_stopPanel =
@@ -74,27 +77,30 @@ void BuildMissionPart(engine::GameObject& panel, UIManagerLevelMission& mission)
                "", 26, ui::Alignment::MiddleRight);
     mission.__missionValueTxt_StopPanel =
         &Label(part, "Load", At({160, -160}, {420, 48}), "", 28, ui::Alignment::MiddleRight);
-    mission._nextLevelBtn_StopPanel = &PanelButton(panel, "Next level Btn", -230, "btn_ok", "مرحله بعد");
+    mission._nextLevelBtn_StopPanel =
+        &PanelButton(panel, "Next level Btn", -230, "btn_ok", "مرحله بعد");
     mission._nextLevelBtn_StopPanel->gameObject().SetActive(false);
 }
 
 void BuildAdventurePart(engine::GameObject& panel, UIManagerLevelAdventure& adventure) {
-    engine::GameObject& current = Rect(panel, "Current distance", At({160, -20}, {420, 48})).gameObject();
+    engine::GameObject& current =
+        Rect(panel, "Current distance", At({160, -20}, {420, 48})).gameObject();
     adventure._currentDistanceTitleTxt_StopMenu =
         &Label(current, "Title", Place{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "", 28,
                ui::Alignment::MiddleRight);
     adventure._currentDistanceValueTxt_StopMenu =
         &Label(current, "Value", Place{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {}}, "", 28,
                ui::Alignment::MiddleRight);
-    engine::GameObject& record = Rect(panel, "Record distance", At({160, -80}, {420, 48})).gameObject();
+    engine::GameObject& record =
+        Rect(panel, "Record distance", At({160, -80}, {420, 48})).gameObject();
     adventure._recordDistanceTitleTxt_StopMenu =
         &Label(record, "Title", Place{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "", 28,
                ui::Alignment::MiddleRight);
     adventure._recordDistanceValueTxt_StopMenu =
         &Label(record, "Value", Place{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {}}, "", 28,
                ui::Alignment::MiddleRight);
-    engine::GameObject& badge = Picture(panel, "Record badge", At({-300, 170}, {110, 110}), "record_badge")
-                                    .gameObject();
+    engine::GameObject& badge =
+        Picture(panel, "Record badge", At({-300, 170}, {110, 110}), "record_badge").gameObject();
     adventure._adventureImage_StopMenu = &badge;
     badge.SetActive(false);
 }
@@ -108,7 +114,8 @@ void BuildStopPanel(engine::GameObject& menusCanvas, UIManagerLevel& screen) {
     screen._stopPanel = &stop.AddComponent<MenuAnimator>();
     stop.SetActive(false);
     Picture(stop, "Background", kStretch, "", ui_palette::kDim);
-    engine::GameObject& panel = Picture(stop, "Panel", At({}, kPanelSize), "dialog_panel").gameObject();
+    engine::GameObject& panel =
+        Picture(stop, "Panel", At({}, kPanelSize), "dialog_panel").gameObject();
 
     screen._headerText_stopPanel = &Label(panel, "Header", At({0, 260}, {800, 60}), "", 40);
     screen._headerText_stopPanel->SetColor(ui_palette::kTitle);
@@ -131,20 +138,22 @@ void BuildStopPanel(engine::GameObject& menusCanvas, UIManagerLevel& screen) {
         screen.__rewardCoinCountTxt_StopPanel = &RowValue(panel, "Reward", 30);
     }
 
-    auto& photo = Rect(panel, "Photo", At({-300, 60}, {200, 200})).gameObject().AddComponent<ui::RawImage>();
+    auto& photo =
+        Rect(panel, "Photo", At({-300, 60}, {200, 200})).gameObject().AddComponent<ui::RawImage>();
     photo.SetColor(ui_palette::kShade);  // a dark frame until the photo is taken
     photo.SetRaycastTarget(false);
     screen._screenShotRawImg = &photo;
-    screen._screenShotShareBtn = &CaptionButton(panel, "Share Btn", At({-300, -80}, {200, 60}),
-                                                "btn_cancel", "اشتراک", 26)
-                                      .button;
+    screen._screenShotShareBtn =
+        &CaptionButton(panel, "Share Btn", At({-300, -80}, {200, 60}), "btn_cancel", "اشتراک", 26)
+             .button;
     engine::GameObject& eventLoss = Rect(panel, "Event loss", At({0, 60}, {600, 200})).gameObject();
     screen._EventLoss_StopMenu = &eventLoss;
     eventLoss.SetActive(false);
 
     screen.__homeBtn_stopMenu = &PanelButton(panel, "Home Btn", 250, "btn_cancel", "خانه");
     screen.__restartLevelBtn_StopMenu = &PanelButton(panel, "Restart Btn", 10, "btn_ok", "تکرار");
-    screen.__LeaderBoardBtn_StopMenu = &PanelButton(panel, "LeaderBoard Btn", 10, "btn_ok", "رتبه ها");
+    screen.__LeaderBoardBtn_StopMenu =
+        &PanelButton(panel, "LeaderBoard Btn", 10, "btn_ok", "رتبه ها");
     screen.__LeaderBoardBtn_StopMenu->gameObject().SetActive(false);
 
     auto* mission = dynamic_cast<UIManagerLevelMission*>(&screen);

@@ -117,10 +117,13 @@ void UIManagerLevel::Wire(engine::ui::Button& button, std::function<void()> acti
 
 // --- HUD ----------------------------------------------------------------------------------------
 
-void UIManagerLevel::startShowUI() { Invoke("ShowGamePlayItems", kShowHudDelay, [this] { ShowGamePlayItems(); }); }
+void UIManagerLevel::startShowUI() {
+    Invoke("ShowGamePlayItems", kShowHudDelay, [this] { ShowGamePlayItems(); });
+}
 
 void UIManagerLevel::ShowGamePlayItems() {
-    if (_GamePlayItemsParent_Animator) _GamePlayItemsParent_Animator->SetTrigger(MenuAnimator::kShow);
+    if (_GamePlayItemsParent_Animator)
+        _GamePlayItemsParent_Animator->SetTrigger(MenuAnimator::kShow);
     if (_startGuideText_Animator) _startGuideText_Animator->SetTrigger(MenuAnimator::kShow);
 }
 
@@ -130,7 +133,8 @@ void UIManagerLevel::HideStartGuide() {
 }
 
 void UIManagerLevel::HideGamePlayItems() {
-    if (_GamePlayItemsParent_Animator) _GamePlayItemsParent_Animator->SetTrigger(MenuAnimator::kHide);
+    if (_GamePlayItemsParent_Animator)
+        _GamePlayItemsParent_Animator->SetTrigger(MenuAnimator::kHide);
 }
 
 // --- Stop panel ---------------------------------------------------------------------------------
@@ -203,7 +207,8 @@ void UIManagerLevel::showLossMenuPart2(const Level& levelInfo) {
         const LevelHandler* run = Controller();
         SetText(_roadCoinCountTxt_StopPanel.Get(),
                 KelMath::ToStingInt3Space(run ? run->ReceiveCoinsRoad : 0));
-        SetText(_gemCountTxt_StopPanel.Get(), KelMath::ToStingInt3Space(run ? run->ReceiveGems : 0));
+        SetText(_gemCountTxt_StopPanel.Get(),
+                KelMath::ToStingInt3Space(run ? run->ReceiveGems : 0));
         if (__restartLevelBtn_StopMenu) {
             SetShown(__restartLevelBtn_StopMenu.Get(), true);
             Wire(*__restartLevelBtn_StopMenu, [] {

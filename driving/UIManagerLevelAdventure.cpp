@@ -56,11 +56,13 @@ void UIManagerLevelAdventure::showLossMenuPart2(const Level& levelInfo) {
     SetText(_currentDistanceTitleTxt_StopMenu.Get(), texts::kDrivenTitle);
     const LevelHandler* run = Controller();
     const Car* car = run ? run->carCS.Get() : nullptr;
-    SetText(_currentDistanceValueTxt_StopMenu.Get(), MetresText(car ? car->RecordedDistanceInLevel() : 0));
+    SetText(_currentDistanceValueTxt_StopMenu.Get(),
+            MetresText(car ? car->RecordedDistanceInLevel() : 0));
 }
 
 void UIManagerLevelAdventure::ShowAdCalculatedTxtInStopMenu() {
     const LevelHandler* run = Controller();
-    SetText(__roadCoins_adZarbDar2Text_stopPanel.Get(), DoubledText(run ? run->ReceiveCoinsRoad : 0));
+    SetText(__roadCoins_adZarbDar2Text_stopPanel.Get(),
+            DoubledText(run ? run->ReceiveCoinsRoad : 0));
     RevealDoubledTexts({__roadCoinsX2Animator_stopPanel});
 }

@@ -23,7 +23,9 @@ void SetText(engine::ui::Text* text, std::string value) {
     if (text) text->SetText(std::move(value));
 }
 
-const MissionLevel* AsMission(const Level& level) { return dynamic_cast<const MissionLevel*>(&level); }
+const MissionLevel* AsMission(const Level& level) {
+    return dynamic_cast<const MissionLevel*>(&level);
+}
 
 }  // namespace
 
@@ -118,7 +120,8 @@ void UIManagerLevelMission::showEndMenuPart2(const Level& levelInfo) {
 
 void UIManagerLevelMission::ShowAdCalculatedTxtInStopMenu() {
     const LevelHandler* run = Controller();
-    SetText(__roadCoins_adZarbDar2Text_stopPanel.Get(), DoubledText(run ? run->ReceiveCoinsRoad : 0));
+    SetText(__roadCoins_adZarbDar2Text_stopPanel.Get(),
+            DoubledText(run ? run->ReceiveCoinsRoad : 0));
     SetText(_rentCoin_adZarbDar2Text_stopPanel.Get(), DoubledText(missionCoins.RentCoinReceived));
     RevealDoubledTexts({_rentCoinsX2Animator_stopPanel, __roadCoinsX2Animator_stopPanel});
 }

@@ -17,7 +17,9 @@ constexpr const char* kLossHead = "ماموریت انجام نشد )";
 class RecordingMoves : public SceneMoves {
 public:
     void RestartLevel() override { moves.emplace_back("restart"); }
-    void GoToHomeMenu(bool isEvent) override { moves.emplace_back(isEvent ? "event home" : "home"); }
+    void GoToHomeMenu(bool isEvent) override {
+        moves.emplace_back(isEvent ? "event home" : "home");
+    }
     std::vector<std::string> moves;
 };
 
@@ -131,7 +133,8 @@ TEST_F(LevelMenusTest, ThePurchaseMenuBorrowsTheHudWhileTheRunIsPaused) {
     engine::Transform* home = screen._SafeAreaPanel->transform().parent();
     screen.ShowAllConsumablePopup();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(screen._SafeAreaPanel->transform().parent(), &screen._BuyAllConsumableMenu->transform());
+    EXPECT_EQ(screen._SafeAreaPanel->transform().parent(),
+              &screen._BuyAllConsumableMenu->transform());
     screen.PauseFromButton();  // no pause menu over the purchase menu
     EXPECT_FALSE(screen.IsPauseMenuOpen());
 
@@ -228,8 +231,7 @@ TEST_F(ModePanelTest, AMissionLossShowsTheSwitchByTheLevelsPastAndNoReward) {
         panel.ShowLossMenu(*freight, CauseOfLoss::FailBar);
         engine().Advance(1.1);
         EXPECT_EQ(panel.__rewardCoinCountTxt_StopPanel->text(), "0");
-        EXPECT_EQ(Shown(panel._switchTrueIcon_stopPanel->transform().gameObject().GetComponent<engine::ui::Image>()),
-                  doneBefore);
+        EXPECT_EQ(panel._switchTrueIcon_stopPanel->activeInHierarchy(), doneBefore);
         EXPECT_EQ(panel._switchPrevReceivedText_stopPanel->text(),
                   doneBefore ? "سوئیچ قبلا دریافت شده" : "سوئیچ دریافت نشد");
         EXPECT_EQ(Shown(panel._nextLevelBtn_StopPanel.Get()), doneBefore);
@@ -259,7 +261,8 @@ TEST_F(ModePanelTest, AnAdventureNewRecordShowsTheWholeMetresPastTheOldRecord) {
     auto record = std::make_shared<AdventureLevelData>();
     record->lRD = 480;
     adventure->levelData = record;
-    auto& panel = dynamic_cast<UIManagerLevelAdventure&>(LevelMenus::Build(engine(), adventure.get()));
+    auto& panel =
+        dynamic_cast<UIManagerLevelAdventure&>(LevelMenus::Build(engine(), adventure.get()));
     auto& map = engine().CreateObject("Map").AddComponent<MiniMapAdventure>();
     MiniMapAdventure::Instance = &map;
     map._maxExtraDistance = 123.9f;
@@ -271,7 +274,7 @@ TEST_F(ModePanelTest, AnAdventureNewRecordShowsTheWholeMetresPastTheOldRecord) {
     EXPECT_EQ(panel._currentDistanceValueTxt_StopMenu->text(), "123  متر");
     EXPECT_EQ(panel._recordDistanceValueTxt_StopMenu->text(), "480  متر");
     EXPECT_EQ(panel.__rewardCoinCountTxt_StopPanel->text(), "60");
-    EXPECT_TRUE(Shown(panel._adventureImage_StopMenu->GetComponent<engine::ui::Image>()));
+    EXPECT_TRUE(panel._adventureImage_StopMenu->activeInHierarchy());
 }
 
 }  // namespace

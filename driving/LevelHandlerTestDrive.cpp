@@ -2,6 +2,7 @@
 #include "driving/LevelHandlerTestDrive.h"
 
 #include "driving/Car.h"
+#include "driving/UIManagerLevel.h"
 
 void LevelHandlerTestDrive::Awake() {
     Instance = this;
@@ -19,6 +20,7 @@ void LevelHandlerTestDrive::Start() {
     // No intro: the run may start with the first pedal press once the pedals open.
     __canRunGameplay = true;
     if (carCS) carCS->SetCanControlCar(true);
+    if (UIManagerLevel::Instance) UIManagerLevel::Instance->startShowUI();
 }
 
 void LevelHandlerTestDrive::FixedUpdate() {

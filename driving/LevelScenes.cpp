@@ -5,15 +5,18 @@
 #include <map>
 #include <memory>
 
+#include "core/GameManager.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InputSystemGamePlayManager.h"
 #include "driving/LevelFollowCamera.h"
 #include "driving/LevelHandlerTestDrive.h"
+#include "driving/LevelMenus.h"
 #include "driving/LevelSections.h"
 #include "driving/PauseKey.h"
 #include "driving/PedalButton.h"
 #include "driving/PedalKeyboard.h"
 #include "driving/ShapeSprites.h"
+#include "driving/UIManagerLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
@@ -123,6 +126,12 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     GameObject& end = AddMarker(engine, "End point", level.end, Color::FromBytes(30, 30, 30));
 
     AddInput(engine);
+    // Before the controller: the car reads the overlay's gauges when the controller makes it.
+    // A scene that brings its own overlay keeps it.
+    if (!engine.FindObjectOfType<UIManagerLevel>(true)) {
+        const GameManager* root = GameManager::Instance.Get();
+        LevelMenus::Build(engine, root ? root->selectedLevel.get() : nullptr);
+    }
 
     if (level.json) {  // levels made in code have no file and so no sections
         const DataFileReader file(*level.json, level.source);

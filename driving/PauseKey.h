@@ -1,5 +1,5 @@
-// Escape pauses a running level and resumes it again (the desktop's stand-in for the pause
-// button of the in-level menu).
+// Escape opens and closes the in-level pause menu, or without one pauses and resumes the run
+// itself.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,8 @@
-// The end-of-level photo. Declared only with what the level controller calls; built with the
-// photo work.
+// The end-of-level photo. Declared only with what the level controller and the stop panel call;
+// built with the photo work.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 
@@ -10,4 +12,8 @@ public:
 
     /// Takes the photo framed on this transform.
     virtual void TakePhoto(engine::Transform& /*target*/) {}
+    /// The image library number of the photo; 0 before one is taken.
+    virtual std::uint64_t texture() const { return 0; }
+    /// Opens the share sheet with the photo.
+    virtual void Share() {}
 };

@@ -1,0 +1,13 @@
+// The sound settings popup. Declared only with what the in-level pause menu calls; built with the
+// settings popups.
+#pragma once
+
+#include <functional>
+
+#include "menus/PopupMenu.h"
+
+class AudioPopupMenu : public PopupMenu {
+public:
+    /// Opens the popup; `onClose` runs when it closes.
+    virtual void Show(std::function<void()> /*onClose*/) {}
+};

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "driving/JsonSplice.h"
 #include "driving/PickupPictures.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -16,6 +18,9 @@ constexpr float kRayLength = 200.0f;
 
 float Float(const DataFileReader& r, const char* name, float fallback) {
     return r.Number(name, fallback);
+}
+std::optional<float> Start(const DataFileReader& r) {
+    return r.Has("start") ? std::optional<float>(r.Number("start")) : std::nullopt;
 }
 int Count(const DataFileReader& r, const char* name) {
     const int n = r.Int(name, 0);
@@ -29,12 +34,14 @@ PlacementSettings PlacementSettings::Read(const DataFileReader& fill) {
     s.handlePos = fill.Point("start");
     if (fill.Has("coins")) {
         const DataFileReader coins = fill.Child("coins");
+        s.coinStart = Start(coins);
         s.coinHeight = Float(coins, "height", s.coinHeight);
         s.coinDistance = coins.Positive("distance");
         s.coins = coins.Ints("values");
     }
     if (fill.Has("coinBoxes")) {
         const DataFileReader boxes = fill.Child("coinBoxes");
+        s.coinBoxStart = Start(boxes);
         s.coiBoxHeight = Float(boxes, "height", s.coiBoxHeight);
         s.coinBoxDistance = boxes.Positive("distance");
         s.CoinBoxNumbers = Count(boxes, "count");
@@ -43,12 +50,14 @@ PlacementSettings PlacementSettings::Read(const DataFileReader& fill) {
     }
     if (fill.Has("gems")) {
         const DataFileReader gems = fill.Child("gems");
+        s.gemStart = Start(gems);
         s.gemHeight = Float(gems, "height", s.gemHeight);
         s.gemDistance = gems.Positive("distance");
         s.gemNumbers = Count(gems, "count");
     }
     if (fill.Has("fuel")) {
         const DataFileReader fuel = fill.Child("fuel");
+        s.fuelGallonStart = Start(fuel);
         s.fuelGallonHeight = Float(fuel, "height", s.fuelGallonHeight);
         s.fuelGallonDistance = fuel.Positive("distance");
         s.fuelGallonNumbers = Count(fuel, "count");
@@ -59,8 +68,8 @@ PlacementSettings PlacementSettings::Read(const DataFileReader& fill) {
 ItemPlacement::ItemPlacement(PlacementSettings settings, float endX, Ground ground)
     : settings_(std::move(settings)), endX_(endX), ground_(std::move(ground)) {}
 
-float ItemPlacement::XFor(int i, float step) const {
-    return settings_.handlePos.x + step * static_cast<float>(i);
+float ItemPlacement::XFor(std::optional<float> start, int i, float step) const {
+    return start.value_or(settings_.handlePos.x) + step * static_cast<float>(i);
 }
 
 engine::Vector2 ItemPlacement::OnGround(float x, float height) const {
@@ -74,14 +83,14 @@ void ItemPlacement::CreateCoins(PickupsData& pickups) const {
             engine::Log::Error("Sprite for coin " + std::to_string(v) + " there isn't");
             continue;
         }
-        const float x = XFor(static_cast<int>(i), settings_.coinDistance);
+        const float x = XFor(settings_.coinStart, static_cast<int>(i), settings_.coinDistance);
         pickups.coins.push_back({OnGround(x, settings_.coinHeight), v});
     }
 }
 
 void ItemPlacement::CreateCoinBox(PickupsData& pickups) const {
     for (int i = 0; i < settings_.CoinBoxNumbers; ++i) {
-        const float x = XFor(i, settings_.coinBoxDistance);
+        const float x = XFor(settings_.coinBoxStart, i, settings_.coinBoxDistance);
         if (x > endX_) break;
         pickups.coinBoxes.push_back(
             {OnGround(x, settings_.coiBoxHeight),
@@ -94,7 +103,7 @@ void ItemPlacement::CreateGem(PickupsData& pickups) const {
     int last = -1;
     for (const auto& gem : pickups.gems) last = std::max(last, gem.id);
     for (int i = 0; i < settings_.gemNumbers; ++i) {
-        const float x = XFor(i, settings_.gemDistance);
+        const float x = XFor(settings_.gemStart, i, settings_.gemDistance);
         if (x > endX_) break;
         pickups.gems.push_back({last + i + 1, OnGround(x, settings_.gemHeight)});
     }
@@ -102,7 +111,7 @@ void ItemPlacement::CreateGem(PickupsData& pickups) const {
 
 void ItemPlacement::CreatFuelGallon(PickupsData& pickups) const {
     for (int i = 0; i < settings_.fuelGallonNumbers; ++i) {
-        const float x = XFor(i, settings_.fuelGallonDistance);
+        const float x = XFor(settings_.fuelGallonStart, i, settings_.fuelGallonDistance);
         if (x > endX_) break;
         pickups.fuel.push_back(OnGround(x, settings_.fuelGallonHeight));
     }
@@ -157,12 +166,19 @@ std::string Fill(const std::filesystem::path& file) {
     placement.CreateGem(pickups);
     placement.CreatFuelGallon(pickups);
 
-    // Ordered, so that the file keeps its keys where the designer put them.
     std::ifstream in(file);
-    auto json = nlohmann::ordered_json::parse(in);
-    json[PickupsSection::kKey] = nlohmann::ordered_json::parse(
-        PickupsSection::Write(pickups, *level.json->find(PickupsSection::kKey)).dump());
-    engine::WriteFileAtomic(file, json.dump(2) + "\n");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t top = text.find('{');
+    const nlohmann::ordered_json lists = PickupsSection::Write(pickups);
+    for (const auto& [key, list] : lists.items()) {
+        std::string listText = "[";
+        for (std::size_t i = 0; i < list.size(); ++i)
+            listText += (i ? ",\n      " : "\n      ") + list[i].dump();
+        listText += list.empty() ? "]" : "\n    ]";
+        const std::size_t section = JsonSplice::FindMember(text, top, PickupsSection::kKey);
+        text = JsonSplice::SetMember(text, section, key, listText, "    ");
+    }
+    engine::WriteFileAtomic(file, text);
     return "placed " + std::to_string(pickups.coins.size() - before.coins.size()) + " coins (" +
            std::to_string(ItemPlacement::GetAllRoadCoins(pickups) -
                           ItemPlacement::GetAllRoadCoins(before)) +

@@ -14,6 +14,8 @@
 struct PlacementSettings {
     /// The x where placing starts, and the height used where no ground is found.
     engine::Vector2 handlePos;
+    /// Where each kind starts instead of handlePos x, so kinds need not share their first spot.
+    std::optional<float> coinStart, coinBoxStart, gemStart, fuelGallonStart;
     float coinHeight = 1.0f, coinDistance = 2.0f;
     /// The value of each coin to place, in road order.
     std::vector<int> coins;
@@ -53,8 +55,8 @@ public:
     static Ground TrackGround(const std::vector<TrackData>& tracks);
 
 private:
-    /// The x of item `i` with `step` between items.
-    float XFor(int i, float step) const;
+    /// The x of item `i` from `start` (handlePos x when empty) with `step` between items.
+    float XFor(std::optional<float> start, int i, float step) const;
     /// On the ground below x, raised by `height`.
     engine::Vector2 OnGround(float x, float height) const;
 

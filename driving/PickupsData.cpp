@@ -1,6 +1,7 @@
 // The "pickups" level section.
 #include "driving/PickupsData.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -17,8 +18,6 @@ namespace {
 using Json = nlohmann::json;
 
 engine::Vector2 At(const DataFileReader& item) { return {item.Number("x"), item.Number("y")}; }
-
-Json Xy(engine::Vector2 at) { return {{"x", at.x}, {"y", at.y}}; }
 
 void CheckKeys(const DataFileReader& section) {
     static const std::set<std::string, std::less<>> known{"coins", "gems",      "fuel",
@@ -57,32 +56,32 @@ PickupsData Read(const DataFileReader& section) {
     return pickups;
 }
 
-Json Write(const PickupsData& pickups, Json section) {
-    Json coins = Json::array(), gems = Json::array(), fuel = Json::array(),
-         switches = Json::array(), boxes = Json::array();
+nlohmann::ordered_json Write(const PickupsData& pickups) {
+    using Ordered = nlohmann::ordered_json;
+    // Hundredths of a unit: the file stays readable and the places exact enough.
+    auto number = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    auto point = [&](engine::Vector2 at) { return Ordered{{"x", number(at.x)}, {"y", number(at.y)}}; };
+    Ordered coins = Ordered::array(), gems = Ordered::array(), fuel = Ordered::array(),
+            switches = Ordered::array(), boxes = Ordered::array();
     for (const auto& coin : pickups.coins) {
-        Json item = Xy(coin.at);
+        Ordered item = point(coin.at);
         item["amount"] = coin.amount;
         coins.push_back(item);
     }
     for (const auto& gem : pickups.gems) {
-        Json item = Xy(gem.at);
-        item["id"] = gem.id;
+        Ordered item{{"id", gem.id}};
+        item.update(point(gem.at));
         gems.push_back(item);
     }
-    for (const auto at : pickups.fuel) fuel.push_back(Xy(at));
-    for (const auto at : pickups.switches) switches.push_back(Xy(at));
+    for (const auto at : pickups.fuel) fuel.push_back(point(at));
+    for (const auto at : pickups.switches) switches.push_back(point(at));
     for (const auto& box : pickups.coinBoxes) {
-        Json item = Xy(box.at);
+        Ordered item = point(box.at);
         item["amount"] = box.amount;
         boxes.push_back(item);
     }
-    section["coins"] = coins;
-    section["gems"] = gems;
-    section["fuel"] = fuel;
-    section["switches"] = switches;
-    section["coinBoxes"] = boxes;
-    return section;
+    return {{"coins", coins}, {"gems", gems}, {"fuel", fuel}, {"switches", switches},
+            {"coinBoxes", boxes}};
 }
 
 void Build(engine::Engine& engine, const PickupsData& pickups) {

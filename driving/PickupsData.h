@@ -40,8 +40,8 @@ inline constexpr const char* kKey = "pickups";
 /// Reads and checks the section: coin values with a picture, gem ids unique and not negative,
 /// coin-box amounts not negative. Throws DataFileError naming the file and the field.
 PickupsData Read(const DataFileReader& section);
-/// `section` with its pickup lists replaced by `pickups` (other keys, like "fill", kept).
-nlohmann::json Write(const PickupsData& pickups, nlohmann::json section);
+/// The section's five pickup lists, in the order a level file lists them.
+nlohmann::ordered_json Write(const PickupsData& pickups);
 /// Builds the pickups and the level's item spawner into the scene.
 void Build(engine::Engine& engine, const PickupsData& pickups);
 /// Registers the section with the level sections.

@@ -21,6 +21,7 @@ std::string Usage() {
            "  --level LEVEL     drive a level (scene name or level file) and print how the run\n"
            "                    went; in the window the arrow keys or A and D are the pedals\n"
            "  --hold PEDALS     with --level: hold right, left or both pedals from the start\n"
+           "  --fill-level FILE place the pickups a level file asks for and write them into it\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user's data folder\n"
            "  --verbose         print every log line, not only warnings and errors\n"
            "  --help            show this help\n";
@@ -75,6 +76,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             options.holdRight = *v != "left";
             options.holdLeft = *v != "right";
+        } else if (arg == "--fill-level") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--fill-level needs a level file";
+                return std::nullopt;
+            }
+            options.fillLevel = *v;
         } else if (arg == "--data-dir") {
             const std::string* v = value();
             if (!v) return std::nullopt;

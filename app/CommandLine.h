@@ -17,6 +17,8 @@ struct CommandLine {
     std::string level;
     bool holdRight = false;  ///< --hold right or both
     bool holdLeft = false;   ///< --hold left or both
+    /// A level file to fill with pickups as its "pickups.fill" asks; nothing else runs.
+    std::filesystem::path fillLevel;
     bool verbose = false;
     bool help = false;
 };

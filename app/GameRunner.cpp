@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "driving/ItemPlacement.h"
 #include "driving/TestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,6 +28,10 @@ constexpr int kWindowHeight = 720;
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    if (!options.fillLevel.empty()) {
+        std::printf("%s\n", LevelFill::Fill(options.fillLevel).c_str());
+        return 0;
+    }
     engine::Log::SetConsoleVerbose(options.verbose);
     const auto dataDir =
         options.dataDir.empty() ? engine::DefaultDataFolder(kAppFolderName) : options.dataDir;

@@ -23,6 +23,7 @@ TEST(CommandLineTest, AcceptedOptions) {
     EXPECT_FALSE(options->holdLeft);
     EXPECT_EQ(options->screenshot, "a.png");
     EXPECT_TRUE(Parse({"--level", "Test track"}, error));  // a window drive with the keyboard
+    EXPECT_EQ(Parse({"--fill-level", "a.level.json"}, error)->fillLevel, "a.level.json");
 }
 
 TEST(CommandLineTest, RejectedOptionsSayWhy) {
@@ -37,6 +38,8 @@ TEST(CommandLineTest, RejectedOptionsSayWhy) {
         {{"--screenshot", "a.png"}, "--screenshot works with --headless only"},
         {{"--headless", "--hold", "right"}, "--hold works with --level only"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--fill-level"}, "--fill-level needs a value"},
+        {{"--fill-level", ""}, "--fill-level needs a level file"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -17,6 +17,8 @@ public:
     engine::Ref<KMIndikator> kMIndikator;
     engine::Ref<FuelIndicator> fuelIndicator;
 
+    /// Shows the in-level interface at the start of a run.
+    virtual void startShowUI() {}
     virtual void HideStartGuide() {}
     virtual void HideGamePlayItems() {}
     virtual void ShowEndMenu(const Level& /*levelInfo*/) {}

@@ -12,4 +12,6 @@ public:
     /// Follows this car body.
     virtual void InitCamera(engine::Rigidbody2D* /*carRB*/) {}
     virtual void StopFollow() {}
+    /// The short fly-in of a run without a story, then following the car.
+    virtual void StartRegular() {}
 };

@@ -1,15 +1,11 @@
 // Reading and checking level files (format in docs/data-formats.md).
 #include "driving/LevelFile.h"
 
-#include <array>
-
 #include "driving/DataFileReader.h"
 #include "driving/LevelSections.h"
 #include "engine/physics/TrackWinding.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 1> kModes{"testDrive"};
 
 TrackData ReadTrack(const DataFileReader& reader) {
     TrackData track;
@@ -38,7 +34,7 @@ LevelFile LoadLevelFile(const std::filesystem::path& file) {
     level.source = file.string();
     level.sceneName = reader.Text("sceneName");
     if (level.sceneName.empty()) reader.Fail("sceneName", "expected a non-empty text");
-    reader.Choice("mode", kModes);
+    reader.Child("mode");  // required; the mode section checks its kind and values
     level.start = reader.Point("start");
     level.end = reader.Point("end");
     if (level.end.x <= level.start.x) reader.Fail("end", "expected to lie right of the start");

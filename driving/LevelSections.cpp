@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "driving/LevelModeSection.h"
 #include "driving/PickupsData.h"
 
 namespace LevelSections {
@@ -29,6 +30,9 @@ void Remove(const std::string& key) {
 
 const std::vector<LevelSection>& All() { return Sections(); }
 
-void RegisterGameSections() { PickupsSection::Register(); }
+void RegisterGameSections() {
+    PickupsSection::Register();
+    Register(LevelModeSection::Section());
+}
 
 }  // namespace LevelSections

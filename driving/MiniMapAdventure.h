@@ -1,5 +1,5 @@
-// The adventure mini-map. Declared only with what the adventure stop panel reads; built with the
-// gauge work.
+// The adventure mini-map. Declared only with what the adventure controller and its stop panel
+// use; built with the gauges work.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,4 +10,8 @@ public:
 
     /// Metres driven past the old record.
     float _maxExtraDistance = 0.0f;
+    /// The x of the next coin box not taken yet.
+    virtual void setNextCoinBoxDistance(int /*x*/) {}
+    /// Every coin box of the level has been taken.
+    virtual void DoneCoinBoxs() {}
 };

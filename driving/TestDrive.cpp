@@ -9,6 +9,7 @@
 #include "driving/Car.h"
 #include "driving/CarTemplates.h"
 #include "driving/LevelHandlerTestDrive.h"
+#include "driving/LevelModeSection.h"
 #include "driving/LevelScenes.h"
 #include "driving/ScriptedPedals.h"
 #include "engine/core/Engine.h"
@@ -48,10 +49,21 @@ std::string SceneOf(engine::Engine& engine, const std::string& level) {
     return scene;
 }
 
-/// The registered car with the lowest carID.
-const CarTemplateData& FirstCar() {
+/// The car the level's mode names, or the registered car with the lowest carID.
+const CarTemplateData& CarFor(const std::string& scene) {
     const auto& cars = CarTemplates::Registered();
     if (cars.empty()) throw std::logic_error("no car templates are registered");
+    const std::filesystem::path source = LevelScenes::SourceOf(scene);
+    if (!source.empty()) {
+        const std::string wanted = LevelModeSection::StartingCar(LoadLevelFile(source));
+        if (!wanted.empty()) {
+            const auto named = std::find_if(cars.begin(), cars.end(),
+                                            [&](const auto& car) { return car->carName == wanted; });
+            if (named == cars.end())
+                throw DataFileError(source.string() + ": mode.car: no car named '" + wanted + "'");
+            return **named;
+        }
+    }
     return **std::min_element(cars.begin(), cars.end(),
                               [](const auto& a, const auto& b) { return a->carID < b->carID; });
 }
@@ -66,7 +78,7 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals) {
     run->levelType = LevelType::None;  // keeps the player's level progress out of it
     root->selectedLevel = run;
     root->isEventLevel = false;
-    const CarTemplateData& car = FirstCar();
+    const CarTemplateData& car = CarFor(run->SceneName);
     root->selectedCarTemplate = engine.templates().Find(car.templateName);
     root->selectedCarData = CarData{};
     root->selectedCarData.CID = car.carID;
@@ -77,15 +89,19 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals) {
 }
 
 std::string Outcome() {
-    const auto* run = dynamic_cast<const LevelHandlerTestDrive*>(LevelHandler::Instance.Get());
+    const LevelHandler* run = LevelHandler::Instance.Get();
     if (!run) return "no level running";
-    std::string line = run->__isDone    ? "finished"
-                       : run->lossCause ? "lost (" + std::string(CauseName(*run->lossCause)) + ")"
-                                        : "still running";
+    // Only a test drive keeps the cause and the flips; the modes report through their panels.
+    const auto* drive = dynamic_cast<const LevelHandlerTestDrive*>(run);
+    std::string line = run->__isDone ? "finished"
+                       : drive && drive->lossCause
+                           ? "lost (" + std::string(CauseName(*drive->lossCause)) + ")"
+                       : run->IsGamePlayEnded ? "lost"
+                                              : "still running";
     const int distance = run->carCS ? run->carCS->RecordedDistanceInLevel() : 0;
     line +=
         "; distance " + std::to_string(distance) + " of " + std::to_string(run->allRoadDoistance);
-    line += "; flips " + std::to_string(run->flips);
+    if (drive) line += "; flips " + std::to_string(drive->flips);
     line += "; coins " + std::to_string(run->ReceiveCoinsRoad);
     return line;
 }

@@ -6,11 +6,9 @@
 
 #include "core/DataManager.h"
 #include "driving/LevelCatalogue.h"
-#include "driving/LevelHandler.h"
+#include "driving/LevelHandlerTaxi.h"
 #include "driving/LevelsDataManagers.h"
 #include "tests/support/HeadlessEngine.h"
-
-class LevelHandlerTaxi : public LevelHandler {};
 
 namespace {
 using DataSaving::DataManager;

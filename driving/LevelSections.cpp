@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "driving/PropSections.h"
+
 namespace LevelSections {
 namespace {
 std::vector<LevelSection>& Sections() {
@@ -27,6 +29,6 @@ void Remove(const std::string& key) {
 
 const std::vector<LevelSection>& All() { return Sections(); }
 
-void RegisterGameSections() {}
+void RegisterGameSections() { PropSections::Register(); }
 
 }  // namespace LevelSections

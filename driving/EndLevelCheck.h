@@ -10,4 +10,9 @@ public:
     engine::Ref<engine::render::Animator> _greenAreaAniamtor;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    /// Car body colliders inside now: the car enters when the first of them does.
+    int _carCollidersInside = 0;
 };

@@ -14,8 +14,18 @@ void EnvironmentTrigger::Start() {
     _environmentManager = EnvironmentTarvik::EnvironmentManager::Instance;
 }
 
+namespace {
+bool IsCarBody(const engine::Collider2D& collider) {
+    return collider.layer() == DrivingLayers::Layer(DrivingLayers::kCarBody);
+}
+}  // namespace
+
+void EnvironmentTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (IsCarBody(other)) ++_carCollidersInside;
+}
+
 void EnvironmentTrigger::OnTriggerStay2D(engine::Collider2D& other) {
-    if (other.layer() != DrivingLayers::Layer(DrivingLayers::kCarBody)) return;
+    if (!IsCarBody(other)) return;
     if (_cameraManager) _cameraManager->ZoomIn();
     if (!_environmentManager) return;
     EnvironmentTarvik::EnvironmentManager& manager = *_environmentManager;
@@ -32,7 +42,10 @@ void EnvironmentTrigger::OnTriggerStay2D(engine::Collider2D& other) {
     }
 }
 
-void EnvironmentTrigger::OnTriggerExit2D(engine::Collider2D& /*other*/) {
+void EnvironmentTrigger::OnTriggerExit2D(engine::Collider2D& other) {
+    // Only the car leaving counts: not a wheel, and not one of its colliders while the others
+    // are still inside, or the camera would zoom out and in again every step.
+    if (!IsCarBody(other) || (_carCollidersInside > 0 && --_carCollidersInside > 0)) return;
     if (_environmentManager) _environmentManager->IsChaningEnvironment = false;
     if (_cameraManager) _cameraManager->ZoomOut();
 }

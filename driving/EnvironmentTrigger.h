@@ -15,6 +15,11 @@ public:
     engine::Ref<CameraManager> _cameraManager;
 
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
+    /// The car has left once the last of its body colliders has.
     void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    int _carCollidersInside = 0;
 };

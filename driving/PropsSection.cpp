@@ -1,7 +1,6 @@
 // The "props" level section.
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "driving/Barrier.h"
 #include "driving/DrivingLayers.h"
@@ -97,8 +96,9 @@ void AddBarrierPart(engine::Engine& e, const DataFileReader& reader, GameObject&
     const Vector2 along = reader.Point("ropeFrom") - area.position;
     engine::SpringJoint2DDef rod;
     rod.connectedBody = &anchorBody;
-    rod.spring = {std::hypot(along.x, along.y), 0.0f, std::numeric_limits<float>::max(), 0.0f,
-                  0.0f};
+    // Box2D's distance joint without a spring only keeps its length limits: pin both.
+    const float length = std::hypot(along.x, along.y);
+    rod.spring = {length, length, length, 0.0f, 0.0f};
     part.AddComponent<engine::SpringJoint2D>(rod);
     GameObject& rope = Object(e, "Rope", area.position, &parts.transform());
     ShapeSprites::Add(rope, {"Rope", ShapeData::Kind::Box, {}, {1.0f, 1.0f}, 0.0f, {},

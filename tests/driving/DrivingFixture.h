@@ -76,6 +76,7 @@ protected:
         level._coinForFlip = 25;
         level._xpForFlip = 10;
         level.tracks.push_back({std::move(chain), "FarmGround", 1.0f, 0.0f, -100.0f, {}, {}});
+        level.json = sections;
         const bool gauge = withFuelGauge;
         engine().sceneRegistry().Register(level.sceneName, [level, gauge, this](engine::Engine& e) {
             if (gauge) {
@@ -112,6 +113,8 @@ protected:
 
     GameManager* game = nullptr;
     RecordingFuelGauge* fuelGauge = nullptr;
+    /// Level sections ("props"...) of the next Drive; none by default.
+    std::shared_ptr<const nlohmann::json> sections;
 
 private:
     int trackCount_ = 0;

@@ -11,6 +11,7 @@
 #include "core/NotificationManager.h"
 #include "core/TimeManager.h"
 #include "driving/CarTemplates.h"
+#include "driving/CharacterTemplates.h"
 #include "driving/LevelCatalogue.h"
 #include "driving/LevelScenes.h"
 #include "driving/LevelsDataManagers.h"
@@ -66,6 +67,7 @@ void RegisterGame(engine::Engine& engine) {
         [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
+    CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
 }
 

@@ -59,32 +59,6 @@ std::vector<engine::Vector2> Outline(const DataFileReader& reader, std::string_v
     return points;
 }
 
-ShapeData ReadShape(const DataFileReader& reader) {
-    ShapeData shape;
-    shape.name = reader.Text("name", "Shape");
-    shape.kind = static_cast<ShapeData::Kind>(reader.Choice("shape", kShapeKinds));
-    switch (shape.kind) {
-        case ShapeData::Kind::Polygon:
-            shape.points = reader.Points("points", 3);
-            break;
-        case ShapeData::Kind::Box:
-            shape.size = reader.Point("size");
-            if (shape.size.x <= 0.0f || shape.size.y <= 0.0f)
-                reader.Fail("size", "expected a size above 0");
-            shape.radius = reader.Number("radius", 0.0f);
-            shape.position = reader.Point("position", {});
-            break;
-        case ShapeData::Kind::Circle:
-            shape.radius = reader.Positive("radius");
-            shape.position = reader.Point("position", {});
-            break;
-    }
-    shape.color = reader.Colour("color");
-    shape.paint = reader.Flag("paint", false);
-    shape.order = reader.Int("order", 0);
-    return shape;
-}
-
 std::vector<ShapeData> ReadShapes(const DataFileReader& reader, std::string_view name) {
     std::vector<ShapeData> shapes;
     for (const DataFileReader& item : reader.Objects(name)) shapes.push_back(ReadShape(item));
@@ -205,6 +179,32 @@ CharacterPos ReadSeat(const DataFileReader& seat) {
 }
 
 }  // namespace
+
+ShapeData ReadShape(const DataFileReader& reader) {
+    ShapeData shape;
+    shape.name = reader.Text("name", "Shape");
+    shape.kind = static_cast<ShapeData::Kind>(reader.Choice("shape", kShapeKinds));
+    switch (shape.kind) {
+        case ShapeData::Kind::Polygon:
+            shape.points = reader.Points("points", 3);
+            break;
+        case ShapeData::Kind::Box:
+            shape.size = reader.Point("size");
+            if (shape.size.x <= 0.0f || shape.size.y <= 0.0f)
+                reader.Fail("size", "expected a size above 0");
+            shape.radius = reader.Number("radius", 0.0f);
+            shape.position = reader.Point("position", {});
+            break;
+        case ShapeData::Kind::Circle:
+            shape.radius = reader.Positive("radius");
+            shape.position = reader.Point("position", {});
+            break;
+    }
+    shape.color = reader.Colour("color");
+    shape.paint = reader.Flag("paint", false);
+    shape.order = reader.Int("order", 0);
+    return shape;
+}
 
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
     const DataFileReader::Json json = DataFileReader::ReadFile(file);

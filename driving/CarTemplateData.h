@@ -9,6 +9,8 @@
 #include "driving/Car.h"
 #include "engine/render/Color.h"
 
+class DataFileReader;
+
 /// A picture made from a shape, in the local space of the object it is drawn on.
 struct ShapeData {
     enum class Kind { Polygon, Box, Circle };
@@ -113,6 +115,9 @@ struct CarTemplateData {
     std::vector<PartData> parts;
     std::vector<ShapeData> sprites;
 };
+
+/// Reads one designer shape ("shape": polygon, box or circle). Throws DataFileError.
+ShapeData ReadShape(const DataFileReader& reader);
 
 /// Reads and checks one car file. Throws DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);

@@ -14,6 +14,7 @@
 #include "driving/Car.h"
 #include "driving/CarSoundSystem.h"
 #include "driving/Character.h"
+#include "driving/CharacterTemplates.h"
 #include "driving/GemCollectableGamePlay.h"
 #include "driving/InputSystemGamePlayManager.h"
 #include "driving/LevelTypeName.h"
@@ -128,8 +129,13 @@ void LevelHandler::CreateCar() {
 
 void LevelHandler::CreateDriver() {
     GameManager* root = GameManager::Instance.Get();
-    if (!root || !root->selectedDriverTemplate || !carCS) return;
-    Driver = engine().Instantiate(root->selectedDriverTemplate).GetComponent<Character>();
+    if (!root || !carCS) return;
+    // A selection without a driver (a test drive, a fresh start) still seats somebody.
+    const engine::Template driver = root->selectedDriverTemplate
+                                        ? root->selectedDriverTemplate
+                                        : CharacterTemplates::DefaultDriver(engine());
+    if (!driver) return;
+    Driver = engine().Instantiate(driver).GetComponent<Character>();
     if (Driver) carCS->addDriver(*Driver);
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/GameManager.h"
+#include "driving/CameraManager.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InputSystemGamePlayManager.h"
-#include "driving/LevelFollowCamera.h"
 #include "driving/LevelHandlerTestDrive.h"
 #include "driving/LevelMenus.h"
 #include "driving/LevelSections.h"
@@ -116,6 +116,18 @@ void AddInput(engine::Engine& engine) {
     engine.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
 }
 
+/// The main camera; made before the level controller, which takes it on waking.
+CameraManager& AddCamera(engine::Engine& engine, const LevelFile& level) {
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.SetProjection(engine::render::Projection::Perspective);
+    camera.SetFieldOfView(kCameraFieldOfView);
+    camera.SetBackground(level.sky);
+    auto& manager = cameraObject.AddComponent<CameraManager>();
+    cameraObject.transform().SetPosition({level.start.x, level.start.y, manager._minZ});
+    return manager;
+}
+
 }  // namespace
 
 void Build(engine::Engine& engine, const LevelFile& level) {
@@ -132,6 +144,7 @@ void Build(engine::Engine& engine, const LevelFile& level) {
         const GameManager* root = GameManager::Instance.Get();
         LevelMenus::Build(engine, root ? root->selectedLevel.get() : nullptr);
     }
+    CameraManager& cameraManager = AddCamera(engine, level);
 
     if (level.json) {  // levels made in code have no file and so no sections
         const DataFileReader file(*level.json, level.source);
@@ -149,14 +162,8 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     controller._coinForFlip = level._coinForFlip;
     controller._xpForFlip = level._xpForFlip;
 
-    GameObject& cameraObject = engine.CreateObject("Main Camera");
-    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
-    camera.SetProjection(engine::render::Projection::Perspective);
-    camera.SetFieldOfView(kCameraFieldOfView);
-    camera.SetBackground(level.sky);
-    auto& follow = cameraObject.AddComponent<LevelFollowCamera>();
-    cameraObject.transform().SetPosition(
-        {level.start.x + follow.offset.x, level.start.y + follow.offset.y, follow.offset.z});
+    // A test drive plays no intro of its own, so its camera flies in when given the car.
+    cameraManager._startRegularOnInit = !made;
 }
 
 void Register(engine::Engine& engine, LevelFile level) {

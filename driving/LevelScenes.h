@@ -1,5 +1,5 @@
 // Level scenes built from level files: the track, the markers, the pedal input, the level
-// controller (which makes the car) and a following camera.
+// controller (which makes the car) and the level camera.
 #pragma once
 
 #include <filesystem>

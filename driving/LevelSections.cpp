@@ -5,6 +5,7 @@
 
 #include "driving/LevelModeSection.h"
 #include "driving/PickupsData.h"
+#include "driving/PropSections.h"
 
 namespace LevelSections {
 namespace {
@@ -31,6 +32,7 @@ void Remove(const std::string& key) {
 const std::vector<LevelSection>& All() { return Sections(); }
 
 void RegisterGameSections() {
+    PropSections::Register();
     PickupsSection::Register();
     Register(LevelModeSection::Section());
 }

@@ -76,6 +76,7 @@ protected:
         level._coinForFlip = 25;
         level._xpForFlip = 10;
         level.tracks.push_back({std::move(chain), "FarmGround", 1.0f, 0.0f, -100.0f, {}, {}});
+        level.json = sections;
         const bool gauge = withFuelGauge;
         engine().sceneRegistry().Register(level.sceneName, [level, gauge, this](engine::Engine& e) {
             if (gauge) {
@@ -104,14 +105,19 @@ protected:
     void OpenPedals() { pedals().SetCanUseInput(true, 0.0f); }
 
     /// Runs frames of 1/61 s until exactly `count` more physics steps of 0.02 s have run.
+    /// Runs frames until `count` physics steps have run, or the game stands still (a stop panel
+    /// freezes it at time scale 0).
     void Steps(int count) {
         const auto target = engine().clock().fixedStepCount + count;
-        while (engine().clock().fixedStepCount < target) engine().Tick(1.0 / 61);
+        while (engine().clock().fixedStepCount < target && engine().clock().timeScale > 0.0f)
+            engine().Tick(1.0 / 61);
     }
     void Seconds(float seconds) { Steps(static_cast<int>(seconds / 0.02f + 0.5f)); }
 
     GameManager* game = nullptr;
     RecordingFuelGauge* fuelGauge = nullptr;
+    /// Level sections ("props"...) of the next Drive; none by default.
+    std::shared_ptr<const nlohmann::json> sections;
 
 private:
     int trackCount_ = 0;

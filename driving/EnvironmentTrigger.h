@@ -1,0 +1,25 @@
+// A trigger across the road that switches the backdrop environment as the car passes it, and
+// holds the camera close while the car is inside.
+#pragma once
+
+#include "core/EnvironmentManager.h"
+#include "driving/CameraManager.h"
+#include "engine/core/Component.h"
+
+class EnvironmentTrigger : public engine::Component {
+public:
+    /// The environment to the right of the trigger.
+    int nextEnvironmenID = 2;
+    float _xPos = 0.0f;
+    engine::Ref<EnvironmentTarvik::EnvironmentManager> _environmentManager;
+    engine::Ref<CameraManager> _cameraManager;
+
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerStay2D(engine::Collider2D& other) override;
+    /// The car has left once the last of its body colliders has.
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    int _carCollidersInside = 0;
+};

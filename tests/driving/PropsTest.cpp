@@ -1,0 +1,178 @@
+// Road props: the finish line, kill zones, barriers and their triggers, ropes and environment
+// triggers, in level scenes built from their level section.
+#include <gtest/gtest.h>
+
+#include "driving/Barrier.h"
+#include "driving/Character.h"
+#include "driving/CharacterTemplates.h"
+#include "driving/EndLevelCheck.h"
+#include "driving/EnvironmentTrigger.h"
+#include "driving/FailItemDisabaler.h"
+#include "driving/LevelSections.h"
+#include "driving/RopeRenderer.h"
+#include "driving/TriggerBarrier.h"
+#include "engine/physics/ShapeColliders2D.h"
+#include "tests/driving/DrivingFixture.h"
+
+namespace driving_test {
+namespace {
+
+using nlohmann::json;
+
+class PropsTest : public DrivingTest {
+protected:
+    PropsTest() {
+        LevelSections::RegisterGameSections();
+        CharacterTemplates::RegisterFolder(engine(), kData / "characters");
+    }
+
+    /// A flat drive whose level holds these props.
+    Car& DriveWith(json props) {
+        sections = std::make_shared<json>(json{{"props", std::move(props)}});
+        return Drive(FlatTrack());
+    }
+
+    /// A loose box on `layer` at `at`, falling.
+    engine::GameObject& Debris(const char* layer, engine::Vector2 at) {
+        engine::GameObject& box = engine().CreateObject("Debris");
+        box.SetLayer(DrivingLayers::Layer(layer));
+        box.transform().SetPosition({at.x, at.y, 0.0f});
+        box.AddComponent<engine::BoxCollider2D>(engine::Vector2{0.4f, 0.4f});
+        box.AddComponent<engine::Rigidbody2D>();
+        return box;
+    }
+
+    void StartRun() {
+        Steps(1);  // the controller allows the run on its first frame
+        OpenPedals();
+        pedals().OnRightPedalBtnDown();
+    }
+};
+
+json Area(float x, float y, float w, float h) {
+    return {{"position", {x, y}}, {"size", {w, h}}};
+}
+
+TEST_F(PropsTest, TheFinishNeedsTheCarBodyEnteringWhileTheRunIsGoing) {
+    // One line across the start, where the car stands before the first pedal press, one ahead.
+    DriveWith({{"finish", Area(0, 1, 1, 6)}});
+    StartRun();
+    Seconds(1.5f);
+    EXPECT_FALSE(level().IsGamePlayEnded) << "the car stood across the line before the run";
+
+    auto& finish = *engine().FindObjectOfType<EndLevelCheck>();
+    Debris(DrivingLayers::kFailObject, {finish.transform().position().x, 3});
+    Debris("Bar", {finish.transform().position().x, 3});
+    Seconds(1.0f);
+    EXPECT_FALSE(level().IsGamePlayEnded) << "debris and bars do not finish";
+}
+
+TEST_F(PropsTest, DrivingIntoTheFinishEndsTheRunOnceAndHidesTheArea) {
+    DriveWith({{"finish", Area(4, 1, 1, 6)}});
+    StartRun();
+    Seconds(8.0f);
+    ASSERT_TRUE(level().__isDone);
+    EXPECT_FALSE(level().lossCause.has_value());
+    EXPECT_EQ(engine().FindObjectOfType<EndLevelCheck>()->_greenAreaAniamtor->state(), "Hide");
+}
+
+TEST_F(PropsTest, AKillZoneSwitchesOffDebrisAndLosesTheRunForTheCarBody) {
+    DriveWith({{"killZones", {Area(20, 3, 6, 6)}}});
+    engine::GameObject& lost = Debris(DrivingLayers::kFailObject, {20, 5});
+    engine::GameObject& bar = Debris("Bar", {21, 5});
+    Seconds(0.5f);
+    EXPECT_FALSE(lost.activeSelf());
+    EXPECT_TRUE(bar.activeSelf()) << "only lost debris goes";
+    EXPECT_FALSE(level().IsGamePlayEnded);
+
+    StartRun();
+    Seconds(5.0f);
+    ASSERT_TRUE(level().lossCause.has_value());
+    EXPECT_EQ(*level().lossCause, CauseOfLoss::DeadDriver);
+    EXPECT_TRUE(level().Driver->isDead);
+    EXPECT_TRUE(level().car->activeSelf()) << "the car stays in sight";
+}
+
+TEST_F(PropsTest, AWaitingBarrierIsHiddenAndFrozenUntilItsTriggerFires) {
+    json barrier{{"visiable", "ShowOnTriggerActivator"},
+                 {"physics", "OnEnabalerTrriger"},
+                 {"parts", {json{{"position", {15, 6}}, {"size", {2, 0.4}}, {"mass", 2},
+                                 {"color", "7A5230"}, {"ropeFrom", {17, 9}}}}},
+                 {"trigger", Area(8, 1, 1, 6)}};
+    DriveWith({{"barriers", {barrier}}});
+    auto& wall = *engine().FindObjectOfType<Barrier>(true);
+    engine::Rigidbody2D& part = *wall._rigidBodysItem.front();
+    Seconds(0.5f);
+    EXPECT_FALSE(wall._parentObjects->activeSelf());
+
+    StartRun();
+    Seconds(3.0f);
+    auto& trigger = *engine().FindObjectOfType<TriggerBarrier>();
+    ASSERT_TRUE(trigger._isTriggered);
+    EXPECT_TRUE(wall._parentObjects->activeSelf());
+    EXPECT_EQ(part.bodyType(), engine::BodyType2D::Dynamic);
+    const float swungFrom = 15.0f;
+    EXPECT_GT(std::abs(part.position().x - swungFrom), 0.05f) << "the part swings on its rope";
+    // The rope keeps the anchor it had at wake-up and reaches the moving end.
+    const auto& rope = *engine().FindObjectOfType<RopeRenderer>();
+    EXPECT_FLOAT_EQ(rope.ancherPos.x, 17.0f);
+    EXPECT_NEAR(rope.distance, std::hypot(2.0f, 3.0f), 0.05f);
+}
+
+TEST_F(PropsTest, ATriggerBarrierFiresOnceForTheHighestLayerOfItsMask) {
+    DriveWith(json::object());
+    engine::GameObject& object = engine().CreateObject("Trigger");
+    auto& trigger = object.AddComponent<TriggerBarrier>();
+    const int body = DrivingLayers::Layer(DrivingLayers::kCarBody);
+    trigger._triggerWith = (1 << body) | 1;  // a lower bit does not count
+    int fired = 0;
+    trigger._onTriggerEnter.Add([&] { ++fired; });
+    auto& wheel = Debris(DrivingLayers::kWheel, {0, 50}).AddComponent<engine::CircleCollider2D>(0.1f);
+    trigger.OnTriggerEnter2D(wheel);
+    EXPECT_EQ(fired, 0);
+    auto& car = *level().car->GetComponentInChildren<engine::Collider2D>();
+    trigger.OnTriggerEnter2D(car);
+    trigger.OnTriggerEnter2D(car);
+    EXPECT_EQ(fired, 1);
+}
+
+/// An environment manager that remembers its switches.
+class RecordingEnvironments : public EnvironmentTarvik::EnvironmentManager {
+public:
+    int CurrentEnvironmentID() const override { return current; }
+    void ChangeEnvironment(int id) override {
+        current = id;
+        switches.push_back(id);
+    }
+    int current = 1;
+    std::vector<int> switches;
+};
+
+TEST_F(PropsTest, AnEnvironmentTriggerSwitchesBySideAndHoldsTheCameraClose) {
+    json trigger = Area(12, 1, 1, 6);
+    trigger["next"] = 2;
+    DriveWith({{"environmentTriggers", {trigger}}});
+    auto& environments = engine().CreateObject("Environments").AddComponent<RecordingEnvironments>();
+    EnvironmentTarvik::EnvironmentManager::Instance = &environments;
+    StartRun();
+    for (int step = 0; step < 500 && LevelHandler::Instance->car->transform().position().x < 12.3f;
+         ++step)
+        Steps(1);
+    EXPECT_EQ(environments.switches, std::vector<int>{2});
+    EXPECT_TRUE(environments.IsChaningEnvironment);
+    EXPECT_FLOAT_EQ(CameraManager::Instance->GetTargetZ(20.0f), -10.0f);
+    Seconds(3.0f);
+    EXPECT_EQ(environments.switches, std::vector<int>{2}) << "staying inside switches nothing more";
+    EXPECT_FALSE(environments.IsChaningEnvironment);
+    EXPECT_FLOAT_EQ(CameraManager::Instance->GetTargetZ(20.0f), -20.0f);
+
+    pedals().OnRightPedalBtnUp();
+    pedals().OnLeftPedalBtnDown();
+    Seconds(8.0f);
+    ASSERT_LT(LevelHandler::Instance->car->transform().position().x, 11.0f);
+    EXPECT_EQ(environments.switches, (std::vector<int>{2, 1}));
+    EnvironmentTarvik::EnvironmentManager::Instance.Reset();
+}
+
+}  // namespace
+}  // namespace driving_test

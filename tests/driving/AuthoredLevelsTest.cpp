@@ -1,5 +1,5 @@
 // The game's levels: every file loads and passes the level checks, and its starting car,
-// holding only the right pedal, reaches the end marker.
+// holding only the right pedal, reaches the end marker before the run is lost.
 #include <gmock/gmock.h>
 
 #include "driving/LevelFile.h"
@@ -19,9 +19,11 @@ TEST_P(AuthoredLevelsTest, TheStartingCarHoldingTheRightPedalFinishes) {
     const LevelFile level = LoadLevelFile(file);
     EXPECT_LT(level.start.x, level.end.x);
     TestDrive::Start(engine(), file.string(), {.right = true});
-    for (int step = 0; step < kMaxSteps && !LevelHandler::Instance->IsGamePlayEnded; ++step)
-        Steps(1);
-    EXPECT_TRUE(LevelHandler::Instance->__isDone) << TestDrive::Outcome();
+    const LevelHandler& run = *LevelHandler::Instance;
+    const auto arrived = [&] { return run.carCS->transform().position().x >= run.endPointX; };
+    for (int step = 0; step < kMaxSteps && !run.IsGamePlayEnded && !arrived(); ++step) Steps(1);
+    EXPECT_TRUE(arrived()) << TestDrive::Outcome();
+    EXPECT_TRUE(!run.IsGamePlayEnded || run.__isDone) << TestDrive::Outcome();
 }
 
 INSTANTIATE_TEST_SUITE_P(

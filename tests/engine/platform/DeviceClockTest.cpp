@@ -10,29 +10,14 @@
 
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Services.h"
+#include "tests/support/ScopedTimeZoneEnv.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace engine::platform;
 
-class DesktopDeviceClockTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
-    }
-    void TearDown() override {
-        if (savedTz_) {
-            ::setenv("TZ", savedTz_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> savedTz_;
-};
+class DesktopDeviceClockTest : public test_support::ScopedTimeZoneEnvTest {};
 
 TEST_F(DesktopDeviceClockTest, LocalTimeIsUtcInTheDeviceZone) {
     ::setenv("TZ", "IRST-3:30", 1);

@@ -7,28 +7,13 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include "tests/support/ScopedTimeZoneEnv.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class DesktopTimeZoneTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
-    }
-    void TearDown() override {
-        if (savedTz_) {
-            ::setenv("TZ", savedTz_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> savedTz_;
-};
+class DesktopTimeZoneTest : public test_support::ScopedTimeZoneEnvTest {};
 
 // POSIX zone rules, so the cases need no zone database on the machine.
 TEST_F(DesktopTimeZoneTest, BaseUtcOffsetLeavesDaylightSavingOut) {

@@ -163,6 +163,14 @@ private:
     bool IsTrustedWipeOrder(const ApiJson& reply, const Exchange& exchange) const;
     void WipeAndQuit();
     void StoreSessionToken(const ApiJson& reply);
+    /// Starts the form of a game-data action; false (logged) when it cannot be built.
+    bool BuildGameDataForm(std::string_view action, const std::function<void()>& addFields,
+                           DataSaving::DataManager::MarkCounters& sentAt);
+    /// Logs a failed exchange; true when it failed or the backend is in maintenance.
+    bool FailedOrInMaintenance(std::string_view action, const Exchange& exchange);
+    /// Applies a successful reply's configuration, logging what could not be applied.
+    void ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply, bool fieldSent,
+                           const std::string& groupSent);
 
     void ApplyVersionPolicy(const ApiJson& reply);
     void ApplyShopCatalogue(const ApiJson& reply);

@@ -106,12 +106,7 @@ engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuc
                                            std::function<void()> OnFailedToCreateData) {
     co_await engine::NextFrame{};
     DataManager::MarkCounters sentAt{};
-    try {
-        initWWWForm();
-        sentAt = putWWWFormWithGameData();
-        publicwwwForm.Add("request_name", "create_user_id");
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("create_user_id: the form cannot be built: ") + e.what());
+    if (!BuildGameDataForm("create_user_id", nullptr, sentAt)) {
         Run(OnFailedToCreateData);
         co_return;
     }
@@ -121,8 +116,7 @@ engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuc
     StartPost(publicwwwForm, syncTimeoutSeconds, exchange);
     co_await Finished(exchange.get());
 
-    if (!exchange->Succeeded()) LogWebRequestFailure("create_user_id", *exchange);
-    if (HandleMaintenanceIfNeeded(exchange->http.body, exchange->http.status)) {
+    if (FailedOrInMaintenance("create_user_id", *exchange)) {
         Run(OnFailedToCreateData);
         co_return;
     }
@@ -139,15 +133,7 @@ engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuc
     userAccount.jwt = ApiReply::Text(ApiReply::Node(*reply, "jwt"));
     userAccount.userID = static_cast<int>(newId);
     userAccount.password = ApiReply::Text(ApiReply::Node(*credentials, "user_ps"));
-    bool applied = false;
-    try {
-        applied = TryApplyPublicConfigsFromAbResponse(reply, fieldSent, groupSent, true);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("createData: applying the configuration failed: ") +
-                           e.what());
-    }
-    if (!applied)
-        Log("createData: configs not applied (AB echo mismatch or unresolved omit policy)");
+    ApplyReplyConfigs("createData", reply, fieldSent, groupSent);
     if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(sentAt);
     saveUserAcountToPrefs();
     Run(OnCreateDataSuccess);
@@ -159,10 +145,7 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
     co_await engine::NextFrame{};
     if (EventSessionManager::Instance) EventSessionManager::Instance->TrySendCachedRuns();
     DataManager::MarkCounters sentAt{};
-    try {
-        initWWWForm();
-        sentAt = putWWWFormWithGameData();
-        publicwwwForm.Add("request_name", "sync_data");
+    const auto syncFields = [this] {
         if (AdminGrantSystem::Instance) {
             const std::string grants =
                 AdminGrantSystem::Instance->GetAdminGrantItemsAppliedForSendServer();
@@ -174,8 +157,8 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
             if (!rewards.empty()) publicwwwForm.Add("Collected_event_reward_ids", rewards);
         }
         AddAuthFieldsToForm();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("sync_data: the form cannot be built: ") + e.what());
+    };
+    if (!BuildGameDataForm("sync_data", syncFields, sentAt)) {
         Run(OnFailedSendData);
         co_return;
     }
@@ -185,8 +168,7 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
     StartPost(publicwwwForm, syncTimeoutSeconds, exchange);
     co_await Finished(exchange.get());
 
-    if (!exchange->Succeeded()) LogWebRequestFailure("sync_data", *exchange);
-    if (HandleMaintenanceIfNeeded(exchange->http.body, exchange->http.status)) {
+    if (FailedOrInMaintenance("sync_data", *exchange)) {
         Run(OnFailedSendData);
         co_return;
     }
@@ -215,16 +197,44 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
         co_return;
     }
     StoreSessionToken(*reply);
+    ApplyReplyConfigs("saveData", reply, fieldSent, groupSent);
+    if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(sentAt);
+    saveUserAcountToPrefs();
+    Run(OnOkSendData);
+}
+
+bool AccountManager::BuildGameDataForm(std::string_view action,
+                                       const std::function<void()>& addFields,
+                                       DataManager::MarkCounters& sentAt) {
+    try {
+        initWWWForm();
+        sentAt = putWWWFormWithGameData();
+        publicwwwForm.Add("request_name", std::string(action));
+        if (addFields) addFields();
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(action) + ": the form cannot be built: " + e.what());
+        return false;
+    }
+}
+
+bool AccountManager::FailedOrInMaintenance(std::string_view action, const Exchange& exchange) {
+    if (!exchange.Succeeded()) LogWebRequestFailure(action, exchange);
+    return HandleMaintenanceIfNeeded(exchange.http.body, exchange.http.status);
+}
+
+void AccountManager::ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply,
+                                       bool fieldSent, const std::string& groupSent) {
     bool applied = false;
     try {
         applied = TryApplyPublicConfigsFromAbResponse(reply, fieldSent, groupSent, true);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("saveData: applying the configuration failed: ") + e.what());
+        engine::Log::Error(std::string(caller) + ": applying the configuration failed: " +
+                           e.what());
     }
-    if (!applied) Log("saveData: configs not applied (AB echo mismatch or unresolved omit policy)");
-    if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(sentAt);
-    saveUserAcountToPrefs();
-    Run(OnOkSendData);
+    if (!applied)
+        Log(std::string(caller) +
+            ": configs not applied (AB echo mismatch or unresolved omit policy)");
 }
 
 void AccountManager::StoreSessionToken(const ApiJson& reply) {

@@ -98,12 +98,14 @@ Look ReadLook(const DataFileReader& looks, const std::string& name,
     if (!environment) looks.Fail(name, "not an environment name");
     const DataFileReader reader = looks.Child(name);
     for (const auto& row : reader.Keys())
-        if (std::none_of(rows.begin(), rows.end(), [&](const TileRow& r) { return r.name == row.key(); }))
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](const TileRow& r) { return r.name == row.key(); }))
             reader.Fail(row.key(), "no row has this name");
     Look look{*environment, {}};
     for (const TileRow& row : rows) {
         const DataFileReader tile = reader.Child(row.name);
-        look.tiles.push_back({tile.Points("outline", 2), tile.Colour("fill"), ReadShapes(tile, "shapes")});
+        look.tiles.push_back(
+            {tile.Points("outline", 2), tile.Colour("fill"), ReadShapes(tile, "shapes")});
     }
     return look;
 }

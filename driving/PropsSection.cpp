@@ -146,7 +146,8 @@ void AddEnvironmentTriggers(engine::Engine& e, const std::vector<DataFileReader>
     for (const DataFileReader& trigger : triggers)
         TriggerArea(e, "Environment trigger", trigger, PropLayers::kTriggerZone, parent)
             .AddComponent<EnvironmentTrigger>();
-    if (manager) EnvironmentTarvik::EnvironmentManager::SortNextIDEnvironment(manager->gameObject());
+    if (manager)
+        EnvironmentTarvik::EnvironmentManager::SortNextIDEnvironment(manager->gameObject());
 }
 
 void Build(engine::Engine& e, const DataFileReader& section) {
@@ -164,7 +165,8 @@ void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& le
     const std::vector<DataFileReader> triggers = section.OptionalObjects("environmentTriggers");
     std::vector<float> xs;
     for (const DataFileReader& trigger : triggers) {
-        if (trigger.Has("next")) trigger.Fail("next", "not read: triggers are numbered from the left");
+        if (trigger.Has("next"))
+            trigger.Fail("next", "not read: triggers are numbered from the left");
         const float x = ReadArea(trigger).position.x;
         if (std::find(xs.begin(), xs.end(), x) != xs.end())
             trigger.Fail("position", "another environment trigger stands at this x");
@@ -172,7 +174,8 @@ void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& le
     }
     if (!triggers.empty() && !level.json->contains("backdrop"))
         section.Fail("environmentTriggers", "expected a backdrop section with " +
-                                                std::to_string(triggers.size() + 1) + " environments");
+                                                std::to_string(triggers.size() + 1) +
+                                                " environments");
 }
 
 /// Reads every field the builder reads, so that a damaged file fails when it loads.

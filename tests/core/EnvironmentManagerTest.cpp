@@ -13,9 +13,9 @@
 
 namespace {
 
-using EnvironmentTarvik::EnvironmentManager;
 using engine::GameObject;
 using engine::LogType;
+using EnvironmentTarvik::EnvironmentManager;
 
 engine::audio::ClipRef Clip(const char* name) {
     auto clip = std::make_shared<engine::audio::AudioClip>();
@@ -40,18 +40,19 @@ protected:
         music->_environmentMusics = {MusicOf(EnvironmentsName::Farm, "farm"),
                                      MusicOf(EnvironmentsName::Desert, "desert"),
                                      MusicOf(EnvironmentsName::Beach, "beach")};
-        engine().Instantiate(engine::Template{"Backdrop", [this](GameObject& root) {
-            manager = &root.AddComponent<EnvironmentManager>();
-            for (EnvironmentsName name : {EnvironmentsName::Farm, EnvironmentsName::Desert}) {
-                EnvironmentTarvik::EnvironmentAsset look{name, {}};
-                for (const char* row : {"Far", "Middle"})
-                    look.pictures.push_back(&Child(root, row));
-                manager->environmentSprites.push_back(look);
-            }
-            for (EnvironmentsName name :
-                 {EnvironmentsName::Farm, EnvironmentsName::Desert, EnvironmentsName::Beach})
-                manager->environments.push_back({name, {&Child(root, "Prop")}});
-        }});
+        engine().Instantiate(engine::Template{
+            "Backdrop", [this](GameObject& root) {
+                manager = &root.AddComponent<EnvironmentManager>();
+                for (EnvironmentsName name : {EnvironmentsName::Farm, EnvironmentsName::Desert}) {
+                    EnvironmentTarvik::EnvironmentAsset look{name, {}};
+                    for (const char* row : {"Far", "Middle"})
+                        look.pictures.push_back(&Child(root, row));
+                    manager->environmentSprites.push_back(look);
+                }
+                for (EnvironmentsName name :
+                     {EnvironmentsName::Farm, EnvironmentsName::Desert, EnvironmentsName::Beach})
+                    manager->environments.push_back({name, {&Child(root, "Prop")}});
+            }});
         engine().AdvanceFrames(1);
     }
 

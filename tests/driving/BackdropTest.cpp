@@ -21,12 +21,13 @@ namespace {
 using EnvironmentTarvik::EnvironmentManager;
 using nlohmann::json;
 
-json Area(float x, float y, float w, float h) {
-    return {{"position", {x, y}}, {"size", {w, h}}};
-}
+json Area(float x, float y, float w, float h) { return {{"position", {x, y}}, {"size", {w, h}}}; }
 
 json Prop(const char* name, float x) {
-    return {{"name", name}, {"shape", "circle"}, {"radius", 0.5}, {"position", {x, 1}},
+    return {{"name", name},
+            {"shape", "circle"},
+            {"radius", 0.5},
+            {"position", {x, 1}},
             {"color", "808080"}};
 }
 
@@ -63,8 +64,9 @@ protected:
 
 TEST_F(BackdropTest, DrivingThroughATriggerSwitchesTheEnvironmentAndBackingOutSwitchesBack) {
     engine().AddModule(engine::audio::AudioSystem::Headless());
-    sections = std::make_shared<json>(json{{"props", {{"environmentTriggers", {Area(12, 1, 1, 6)}}}},
-                                           {"backdrop", Backdrop({"Farm", "Desert"})}});
+    sections =
+        std::make_shared<json>(json{{"props", {{"environmentTriggers", {Area(12, 1, 1, 6)}}}},
+                                    {"backdrop", Backdrop({"Farm", "Desert"})}});
     Drive(FlatTrack());
     auto& music = engine().CreateObject("Sounds").AddComponent<MissionAudioManager>();
     auto musicOf = [](EnvironmentsName name, const char* clipName) {
@@ -154,30 +156,38 @@ TEST_P(DamagedBackdropTest, IsRejectedNamingTheFileAndTheField) {
     }
 }
 
-const json kSecondTrigger = Area(100, 4, 1, 8);
-
 INSTANTIATE_TEST_SUITE_P(
     Fields, DamagedBackdropTest,
     testing::Values(
-        Damage{"NoEnvironments", {{"/backdrop/environments", json::array()}}, "backdrop.environments"},
-        Damage{"UnknownEnvironment", {{"/backdrop/environments/1/name", "Moon"}},
+        Damage{
+            "NoEnvironments", {{"/backdrop/environments", json::array()}}, "backdrop.environments"},
+        Damage{"UnknownEnvironment",
+               {{"/backdrop/environments/1/name", "Moon"}},
                "backdrop.environments[1].name"},
-        Damage{"EnvironmentWithoutALook", {{"/backdrop/environments/1/name", "Beach"}},
+        Damage{"EnvironmentWithoutALook",
+               {{"/backdrop/environments/1/name", "Beach"}},
                "backdrop.environments[1].name"},
-        Damage{"LookWithoutARow", {{"/backdrop/looks/Desert/Middle hills", nullptr}},
+        Damage{"LookWithoutARow",
+               {{"/backdrop/looks/Desert/Middle hills", nullptr}},
                "backdrop.looks.Desert.Middle hills"},
-        Damage{"LookOfNoRow", {{"/backdrop/looks/Desert/Near hills", json::object()}},
+        Damage{"LookOfNoRow",
+               {{"/backdrop/looks/Desert/Near hills", json::object()}},
                "backdrop.looks.Desert.Near hills"},
-        Damage{"LookOfNoEnvironment", {{"/backdrop/looks/Moon", json::object()}},
+        Damage{"LookOfNoEnvironment",
+               {{"/backdrop/looks/Moon", json::object()}},
                "backdrop.looks.Moon"},
         Damage{"RowsShareAName", {{"/backdrop/rows/1/name", "Far hills"}}, "backdrop.rows[1].name"},
-        Damage{"BadProp", {{"/backdrop/environments/0/props/0/shape", "star"}},
+        Damage{"BadProp",
+               {{"/backdrop/environments/0/props/0/shape", "star"}},
                "backdrop.environments[0].props[0].shape"},
-        Damage{"EnvironmentBeyondTheTriggers", {{"/backdrop/environments/2", {{"name", "Farm"}}}},
+        Damage{"EnvironmentBeyondTheTriggers",
+               {{"/backdrop/environments/2", {{"name", "Farm"}}}},
                "backdrop.environments"},
-        Damage{"TriggerIntoNoEnvironment", {{"/props/environmentTriggers/1", kSecondTrigger}},
+        Damage{"TriggerIntoNoEnvironment",
+               {{"/props/environmentTriggers/1", Area(100, 4, 1, 8)}},
                "backdrop.environments"},
-        Damage{"TriggerStillNumbered", {{"/props/environmentTriggers/0/next", 2}},
+        Damage{"TriggerStillNumbered",
+               {{"/props/environmentTriggers/0/next", 2}},
                "props.environmentTriggers[0].next"},
         Damage{"TriggersAtOneX",
                {{"/props/environmentTriggers/1", Area(60, 20, 1, 8)},

@@ -27,6 +27,20 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 }  // namespace
 
+void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget& target, bool headless) {
+    // Cameras first, then the interface over them.
+    auto renderer = std::make_unique<engine::render::RenderModule>(target);
+    renderer->AddOverlay(std::make_unique<engine::ui::UiPainter>());
+    engine.AddModule(std::move(renderer));
+    engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
+    auto audio = headless ? engine::audio::AudioSystem::Headless()
+                          : engine::audio::AudioSystem::ForWindow();
+    audio->clips().LoadFolder(std::filesystem::path(JADDE_DATA_DIR) / "sounds");
+    engine.AddModule(std::move(audio));
+    engine.AddModule(std::make_unique<engine::PhysicsWorld>());
+    engine::net::Http::Install(engine);
+}
+
 int RunGame(const CommandLine& options) {
     if (!options.fillLevel.empty()) {
         std::printf("%s\n", LevelFill::Fill(options.fillLevel).c_str());
@@ -43,24 +57,16 @@ int RunGame(const CommandLine& options) {
     engine::Engine engine(engine::EngineOptions{dataDir});
     RegisterGame(engine);
 
-    // Cameras first, then the interface over them.
-    auto addRenderer = [&engine](engine::render::RenderTarget& target) {
-        auto module = std::make_unique<engine::render::RenderModule>(target);
-        module->AddOverlay(std::make_unique<engine::ui::UiPainter>());
-        engine.AddModule(std::move(module));
-    };
-    engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
-    if (offscreen) {
-        addRenderer(*offscreen);
-    } else {
+    engine::render::RenderTarget* target = offscreen.get();
+    if (!offscreen) {
         auto window = std::make_unique<engine::platform::DesktopWindow>();
         if (!window->Open("Jadde", kWindowWidth, kWindowHeight, engine.vSync(), true)) {
             std::fprintf(stderr, "game: cannot open a window (%s); use --headless to run without a display\n",
                          window->error().c_str());
             return 1;
         }
-        auto& target = *window;
-        inputFeed = target.eventReceived().Subscribe([](const SDL_Event& event) {
+        target = window.get();
+        inputFeed = window->eventReceived().Subscribe([](const SDL_Event& event) {
             engine::Input& input = engine::Input::Current();
             input.Feed(event);
             // Keys held when the window lost focus would otherwise stay held.
@@ -68,14 +74,8 @@ int RunGame(const CommandLine& options) {
                 input.ReleaseAll();
         });
         engine.AddModule(std::move(window));
-        addRenderer(target);
     }
-    auto audio = options.headless ? engine::audio::AudioSystem::Headless()
-                                  : engine::audio::AudioSystem::ForWindow();
-    audio->clips().LoadFolder(std::filesystem::path(JADDE_DATA_DIR) / "sounds");
-    engine.AddModule(std::move(audio));
-    engine.AddModule(std::make_unique<engine::PhysicsWorld>());
-    engine::net::Http::Install(engine);
+    AddPlayModules(engine, *target, options.headless);
     engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
     if (!options.level.empty())

@@ -1,7 +1,19 @@
 // Projecting world geometry and handing it to SDL_RenderGeometry.
 #include "engine/render/DrawContext.h"
 
+#include <algorithm>
+
 namespace engine::render {
+namespace {
+
+/// Whether a triangle's pixel bounds miss the `screen` rectangle entirely.
+bool OffScreen(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, SDL_Point screen) {
+    const auto w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+    return std::max({a.x, b.x, c.x}) < 0.0f || std::min({a.x, b.x, c.x}) > w ||
+           std::max({a.y, b.y, c.y}) < 0.0f || std::min({a.y, b.y, c.y}) > h;
+}
+
+}  // namespace
 
 bool DrawContext::Project(Vector3 world, SDL_FPoint& pixel) const {
     if (camera_.VisibleHeight(world.z) <= 0.0f) return false;
@@ -20,8 +32,17 @@ void DrawContext::FillTriangles(std::span<const Vector3> points, std::span<const
         vertices_[i].color = c;
         vertices_[i].tex_coord = {0.0f, 0.0f};
     }
+    // The rasteriser costs per triangle even off screen; a long track is mostly off screen.
+    visible_.clear();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int* t = &indices[i];
+        if (!OffScreen(vertices_[t[0]].position, vertices_[t[1]].position,
+                       vertices_[t[2]].position, screen_))
+            visible_.insert(visible_.end(), t, t + 3);
+    }
+    if (visible_.empty()) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+                       visible_.data(), static_cast<int>(visible_.size()));
 }
 
 void DrawContext::DrawImage(const Image& image, const Quad& quad, Color tint, bool flipX,

@@ -43,6 +43,7 @@ private:
     const Camera& camera_;
     SDL_Point screen_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<int> visible_;  // indices of the triangles that reach the screen
 };
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 // UI drawing with SDL geometry; screen y runs down here, the draw list's y runs up.
 #include "engine/ui/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -56,6 +57,7 @@ void UiPainter::PaintItem(const UiDrawItem& item) {
     if (item.color.a <= 0.0f) return;
     switch (item.kind) {
         case UiDrawKind::SolidRect: {
+            if (FillWholePixels(item)) break;
             static const render::Image kWhite = [] {
                 render::Image white(1, 1);
                 white.SetPixel(0, 0, SDL_Color{255, 255, 255, 255});
@@ -91,6 +93,22 @@ void UiPainter::PaintItem(const UiDrawItem& item) {
         }
         case UiDrawKind::Text: PaintText(item); break;
     }
+}
+
+bool UiPainter::FillWholePixels(const UiDrawItem& item) {
+    const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right
+    const bool upright = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    const bool whole = std::ranges::all_of(c, [](Vector2 p) {
+        return p.x == std::floor(p.x) && p.y == std::floor(p.y);
+    });
+    if (!upright || !whole || c[3].x <= c[0].x || c[1].y <= c[0].y) return false;
+    const SDL_Color colour = item.color.ToSdl();
+    const SDL_FRect rect{c[0].x, static_cast<float>(screen_.y) - c[1].y, c[3].x - c[0].x,
+                         c[1].y - c[0].y};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return true;
 }
 
 void UiPainter::PaintText(const UiDrawItem& item) {

@@ -15,6 +15,9 @@ public:
 
 private:
     void PaintItem(const UiDrawItem& item);
+    /// Fills an upright solid rect on whole pixels with the rect filler, which colours the same
+    /// pixels as textured triangles do there at a fraction of the cost; false for any other.
+    bool FillWholePixels(const UiDrawItem& item);
     void PaintText(const UiDrawItem& item);
     void PaintImage(const render::Image& image, const std::array<Vector2, 4>& corners, Color tint,
                     const Rect& uv);

@@ -81,3 +81,16 @@ TEST_F(UiPainterTest, NamedSpritesAndPersianTextAreDrawn) {
 }
 
 }  // namespace
+
+TEST_F(UiPainterTest, ATranslucentRectOnWholePixelsBlendsOverExactlyItsPixels) {
+    auto& canvas = MakeCanvas();
+    Box(canvas, {200, 200}, {400, 400}, Color{1, 0, 0, 1});
+    auto& dim = MakeRect("dim", canvas, Placement{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
+    dim.gameObject().AddComponent<engine::ui::Image>().SetColor(Color{0, 0, 0, 0.5f});
+    engine().AdvanceFrames(1);
+    Capture();
+    for (auto [x, y] : {std::pair{100, 100}, {299, 100}, {100, 199}, {299, 199}})
+        EXPECT_EQ(At(x, y).r, 127) << x << "," << y;
+    for (auto [x, y] : {std::pair{99, 150}, {300, 150}, {200, 99}, {200, 200}})
+        EXPECT_EQ(At(x, y).r, 255) << x << "," << y;
+}

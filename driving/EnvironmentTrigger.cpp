@@ -11,7 +11,9 @@
 void EnvironmentTrigger::Start() {
     _cameraManager = CameraManager::Instance;
     _xPos = transform().position().x;
-    _environmentManager = EnvironmentTarvik::EnvironmentManager::Instance;
+    if (const engine::Transform* parent = transform().parent())
+        _environmentManager =
+            parent->gameObject().GetComponent<EnvironmentTarvik::EnvironmentManager>();
 }
 
 namespace {

@@ -8,9 +8,11 @@
 
 class EnvironmentTrigger : public engine::Component {
 public:
-    /// The environment to the right of the trigger.
-    int nextEnvironmenID = 2;
+    /// Index of the environment to the right of the trigger; the one to its left is one less.
+    int nextEnvironmenID = 1;
+    /// The trigger's x, units.
     float _xPos = 0.0f;
+    /// The manager on the trigger's parent; none leaves the backdrop alone.
     engine::Ref<EnvironmentTarvik::EnvironmentManager> _environmentManager;
     engine::Ref<CameraManager> _cameraManager;
 

@@ -1,6 +1,10 @@
 // The level sections of the road props ("props": finish line, kill zones, barriers with their
-// triggers and ropes, environment triggers) and of the background tiles ("backdrop").
+// triggers and ropes, environment triggers) and of the backdrop and its environments
+// ("backdrop").
 #pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
 
 #include "driving/LevelSections.h"
 
@@ -8,7 +12,9 @@ namespace PropSections {
 
 LevelSection Props();
 LevelSection Backdrop();
-/// Registers both.
+/// The number of environment triggers in a level file's "props" section.
+std::size_t EnvironmentTriggerCount(const nlohmann::json& level);
+/// Registers both, the backdrop first: the environment triggers are placed under its manager.
 void Register();
 
 }  // namespace PropSections

@@ -1,12 +1,17 @@
 // The "props" level section.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "driving/Barrier.h"
 #include "driving/DrivingLayers.h"
+#include "core/EnvironmentManager.h"
 #include "driving/EndLevelCheck.h"
 #include "driving/EnvironmentTrigger.h"
 #include "driving/FailItemDisabaler.h"
+#include "driving/LevelFile.h"
 #include "driving/PropLayers.h"
 #include "driving/PropSections.h"
 #include "driving/RopeRenderer.h"
@@ -49,9 +54,9 @@ GameObject& Object(engine::Engine& e, const std::string& name, Vector2 at,
 
 /// A trigger box on `layer`, drawn in `colour` when the data gives one.
 GameObject& TriggerArea(engine::Engine& e, const std::string& name, const DataFileReader& reader,
-                        const char* layer) {
+                        const char* layer, engine::Transform* parent = nullptr) {
     const Area area = ReadArea(reader);
-    GameObject& object = Object(e, name, area.position);
+    GameObject& object = Object(e, name, area.position, parent);
     object.SetLayer(DrivingLayers::Layer(layer));
     engine::Collider2DDef def;
     def.isTrigger = true;
@@ -134,9 +139,15 @@ void AddBarrier(engine::Engine& e, const DataFileReader& reader) {
     });
 }
 
-void AddEnvironmentTrigger(engine::Engine& e, const DataFileReader& reader) {
-    GameObject& trigger = TriggerArea(e, "Environment trigger", reader, PropLayers::kTriggerZone);
-    trigger.AddComponent<EnvironmentTrigger>().nextEnvironmenID = reader.Int("next", 2);
+/// The triggers go under the backdrop's manager, which they switch and which numbers them.
+void AddEnvironmentTriggers(engine::Engine& e, const std::vector<DataFileReader>& triggers) {
+    auto* manager = e.FindObjectOfType<EnvironmentTarvik::EnvironmentManager>(true);
+    engine::Transform* parent = manager ? &manager->transform() : nullptr;
+    for (const DataFileReader& trigger : triggers)
+        TriggerArea(e, "Environment trigger", trigger, PropLayers::kTriggerZone, parent)
+            .AddComponent<EnvironmentTrigger>();
+    if (manager)
+        EnvironmentTarvik::EnvironmentManager::SortNextIDEnvironment(manager->gameObject());
 }
 
 void Build(engine::Engine& e, const DataFileReader& section) {
@@ -145,12 +156,30 @@ void Build(engine::Engine& e, const DataFileReader& section) {
     for (const DataFileReader& zone : section.OptionalObjects("killZones"))
         TriggerArea(e, "Kill zone", zone, PropLayers::kKillZone).AddComponent<FailItemDisabaler>();
     for (const DataFileReader& barrier : section.OptionalObjects("barriers")) AddBarrier(e, barrier);
-    for (const DataFileReader& trigger : section.OptionalObjects("environmentTriggers"))
-        AddEnvironmentTrigger(e, trigger);
+    AddEnvironmentTriggers(e, section.OptionalObjects("environmentTriggers"));
+}
+
+/// Triggers are numbered by their x, so no two may share one; the environments they lead
+/// into are the backdrop's.
+void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& level) {
+    const std::vector<DataFileReader> triggers = section.OptionalObjects("environmentTriggers");
+    std::vector<float> xs;
+    for (const DataFileReader& trigger : triggers) {
+        if (trigger.Has("next"))
+            trigger.Fail("next", "not read: triggers are numbered from the left");
+        const float x = ReadArea(trigger).position.x;
+        if (std::find(xs.begin(), xs.end(), x) != xs.end())
+            trigger.Fail("position", "another environment trigger stands at this x");
+        xs.push_back(x);
+    }
+    if (!triggers.empty() && !level.json->contains("backdrop"))
+        section.Fail("environmentTriggers", "expected a backdrop section with " +
+                                                std::to_string(triggers.size() + 1) +
+                                                " environments");
 }
 
 /// Reads every field the builder reads, so that a damaged file fails when it loads.
-void Check(const DataFileReader& section) {
+void Check(const DataFileReader& section, const LevelFile& level) {
     if (section.Has("finish")) ReadArea(section.Child("finish"));
     for (const DataFileReader& zone : section.OptionalObjects("killZones")) ReadArea(zone);
     for (const DataFileReader& barrier : section.OptionalObjects("barriers")) {
@@ -164,24 +193,21 @@ void Check(const DataFileReader& section) {
         }
         ReadArea(barrier.Child("trigger"));
     }
-    for (const DataFileReader& trigger : section.OptionalObjects("environmentTriggers")) {
-        ReadArea(trigger);
-        if (trigger.Int("next", 2) < 2) trigger.Fail("next", "expected 2 or more");
-    }
+    CheckEnvironmentTriggers(section, level);
 }
 
 }  // namespace
 
 LevelSection Props() {
-    return {"props", [](const DataFileReader& section, const LevelFile&) { Check(section); },
+    return {"props", Check,
             [](engine::Engine& e, const DataFileReader& section, const LevelFile&) {
                 Build(e, section);
             }};
 }
 
 void Register() {
-    LevelSections::Register(Props());
     LevelSections::Register(Backdrop());
+    LevelSections::Register(Props());
 }
 
 }  // namespace PropSections

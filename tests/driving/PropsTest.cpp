@@ -1,12 +1,11 @@
-// Road props: the finish line, kill zones, barriers and their triggers, ropes and environment
-// triggers, in level scenes built from their level section.
+// Road props: the finish line, kill zones, barriers with their triggers and ropes, in level
+// scenes built from their level section (environment triggers: BackdropTest).
 #include <gtest/gtest.h>
 
 #include "driving/Barrier.h"
 #include "driving/Character.h"
 #include "driving/CharacterTemplates.h"
 #include "driving/EndLevelCheck.h"
-#include "driving/EnvironmentTrigger.h"
 #include "driving/FailItemDisabaler.h"
 #include "driving/LevelSections.h"
 #include "driving/RopeRenderer.h"
@@ -134,44 +133,6 @@ TEST_F(PropsTest, ATriggerBarrierFiresOnceForTheHighestLayerOfItsMask) {
     trigger.OnTriggerEnter2D(car);
     trigger.OnTriggerEnter2D(car);
     EXPECT_EQ(fired, 1);
-}
-
-/// An environment manager that remembers its switches.
-class RecordingEnvironments : public EnvironmentTarvik::EnvironmentManager {
-public:
-    int CurrentEnvironmentID() const override { return current; }
-    void ChangeEnvironment(int id) override {
-        current = id;
-        switches.push_back(id);
-    }
-    int current = 1;
-    std::vector<int> switches;
-};
-
-TEST_F(PropsTest, AnEnvironmentTriggerSwitchesBySideAndHoldsTheCameraClose) {
-    json trigger = Area(12, 1, 1, 6);
-    trigger["next"] = 2;
-    DriveWith({{"environmentTriggers", {trigger}}});
-    auto& environments = engine().CreateObject("Environments").AddComponent<RecordingEnvironments>();
-    EnvironmentTarvik::EnvironmentManager::Instance = &environments;
-    StartRun();
-    for (int step = 0; step < 500 && LevelHandler::Instance->car->transform().position().x < 12.3f;
-         ++step)
-        Steps(1);
-    EXPECT_EQ(environments.switches, std::vector<int>{2});
-    EXPECT_TRUE(environments.IsChaningEnvironment);
-    EXPECT_FLOAT_EQ(CameraManager::Instance->GetTargetZ(20.0f), -10.0f);
-    Seconds(3.0f);
-    EXPECT_EQ(environments.switches, std::vector<int>{2}) << "staying inside switches nothing more";
-    EXPECT_FALSE(environments.IsChaningEnvironment);
-    EXPECT_FLOAT_EQ(CameraManager::Instance->GetTargetZ(20.0f), -20.0f);
-
-    pedals().OnRightPedalBtnUp();
-    pedals().OnLeftPedalBtnDown();
-    Seconds(8.0f);
-    ASSERT_LT(LevelHandler::Instance->car->transform().position().x, 11.0f);
-    EXPECT_EQ(environments.switches, (std::vector<int>{2, 1}));
-    EnvironmentTarvik::EnvironmentManager::Instance.Reset();
 }
 
 }  // namespace

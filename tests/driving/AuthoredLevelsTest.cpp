@@ -1,6 +1,7 @@
 // The game's levels: every file loads and passes the level checks, agrees with its catalogue
-// entry, puts a pit with a kill zone and a barrier on its road, and its starting car, driven by
-// the scripted right pedal, crosses the finish line at the end marker with every rider alive.
+// entry, puts a pit with a kill zone, a barrier and an environment trigger on its road, and its
+// starting car, driven by the scripted right pedal, crosses the finish line at the end marker
+// with every rider alive.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ TEST_P(AuthoredLevelsTest, TheStartingCarOnTheScriptedRightPedalFinishesWithItsR
     }
 }
 
-TEST_P(AuthoredLevelsTest, ItsRoadHasAPitWithAKillZoneAndABarrier) {
+TEST_P(AuthoredLevelsTest, ItsRoadHasAPitWithAKillZoneABarrierAndAChangeOfScenery) {
     const LevelFile level = ThisLevel();
     const Json& props = level.json->at("props");
     const auto ground = ItemPlacement::TrackGround(level.tracks);
@@ -72,6 +73,8 @@ TEST_P(AuthoredLevelsTest, ItsRoadHasAPitWithAKillZoneAndABarrier) {
     for (const Json& barrier : props.value("barriers", Json::array()))
         triggers.push_back(barrier.at("trigger"));
     EXPECT_FALSE(OnTheRoad(level, triggers).empty()) << "no barrier fires between the markers";
+    EXPECT_FALSE(OnTheRoad(level, props.value("environmentTriggers", Json::array())).empty())
+        << "the scenery never changes between the markers";
 }
 
 TEST_P(AuthoredLevelsTest, ItsCatalogueEntryShowsItsDistanceAndPassengers) {

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/LogService.h"
 #include "core/NotificationManager.h"
+#include "core/SceneSoundManagers.h"
 #include "core/TimeManager.h"
 #include "driving/CarTemplates.h"
 #include "driving/CharacterTemplates.h"
@@ -65,6 +66,11 @@ void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
     engine.RunBeforeFirstScene(
         [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
+    // Before the first scene: the clips are rendered once the audio system is added.
+    engine.RunBeforeFirstScene([&engine] {
+        SceneSoundManagers::RegisterFile(engine,
+                                         kDataFolder / "sounds" / "managers" / "scenes.json");
+    });
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
+#include "core/SceneSoundManagers.h"
 #include "driving/CameraManager.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InputSystemGamePlayManager.h"
@@ -128,10 +129,21 @@ CameraManager& AddCamera(engine::Engine& engine, const LevelFile& level) {
     return manager;
 }
 
+/// Adventure levels have the adventure sound manager, every other level the mission one.
+SceneSoundManagers::SceneKind SoundsOf(const LevelFile& level) {
+    using SceneSoundManagers::SceneKind;
+    if (!level.json) return SceneKind::Mission;
+    const DataFileReader file(*level.json, level.source);
+    const bool adventure = file.Has("mode") && file.Child("mode").Text("kind", "") == "adventure";
+    return adventure ? SceneKind::Adventure : SceneKind::Mission;
+}
+
 }  // namespace
 
 void Build(engine::Engine& engine, const LevelFile& level) {
     DrivingLayers::Register();
+    // Made first so it wakes first: the controller and the backdrop ask it for music.
+    SceneSoundManagers::Add(engine, SoundsOf(level));
     for (const TrackData& track : level.tracks) AddTrack(engine, track);
     GameObject& start =
         AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));

@@ -1,0 +1,56 @@
+// Reading the level scenes' sound data (data/sounds/managers/scenes.json): the named sounds,
+// music, radio effect and voice lines each kind of level scene's sound manager is set up with.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "core/AdventureAudioManager.h"
+#include "core/MissionAudioManager.h"
+#include "driving/DataFileReader.h"
+#include "engine/audio/ClipLibrary.h"
+
+/// What the sound manager of a mission scene (taxi, freight, test drive) holds.
+struct MissionSounds {
+    std::vector<Audio> sounds;
+    std::vector<EnvironmentMusic> environmentMusics;
+    Audio radioTuning;
+    float dialogsVolume = 1.0f;  ///< 0..1
+    std::vector<DialogAudio> dialogs;
+};
+
+/// What the sound manager of an adventure scene holds.
+struct AdventureSounds {
+    std::vector<Audio> sounds;
+    float musicVolumeAtStart = 1.0f;  ///< 0..1
+    std::vector<EnvironmentMusicAdventure> tracks;
+    Audio radioTuning;
+    std::vector<Audio> dialogs;
+};
+
+struct SceneSounds {
+    MissionSounds mission;
+    AdventureSounds adventure;
+};
+
+/// Reads and checks the file; every clip it names must be in the clip library.
+class SceneSoundsFile {
+public:
+    explicit SceneSoundsFile(const engine::audio::ClipLibrary& clips) : clips_(clips) {}
+
+    /// Throws DataFileError naming the file and the field.
+    SceneSounds Read(const std::filesystem::path& file) const;
+
+private:
+    MissionSounds ReadMission(const DataFileReader& scene) const;
+    AdventureSounds ReadAdventure(const DataFileReader& scene) const;
+    /// The scene's "sounds"; a name listed twice is an error, since only the first would play.
+    std::vector<Audio> ReadSounds(const DataFileReader& scene) const;
+    /// An entry's "clip", "volume" (0..1, default 1) and "pitch" (above 0, default 1).
+    Audio ReadClip(const DataFileReader& entry) const;
+    /// The scene's "radioTuning" effect.
+    Audio ReadRadio(const DataFileReader& scene) const;
+    std::shared_ptr<const BackgroundMusicItem> ReadMusic(const DataFileReader& entry) const;
+
+    const engine::audio::ClipLibrary& clips_;
+};

@@ -1,6 +1,7 @@
 // The test-drive mode.
 #include "driving/LevelHandlerTestDrive.h"
 
+#include "core/MissionAudioManager.h"
 #include "driving/Car.h"
 #include "driving/UIManagerLevel.h"
 
@@ -19,6 +20,7 @@ void LevelHandlerTestDrive::Start() {
     LevelHandler::Start();
     // No intro: the run may start with the first pedal press once the pedals open.
     __canRunGameplay = true;
+    MissionAudioManager::PlayBackgroundMusic();
     if (carCS) carCS->SetCanControlCar(true);
     if (UIManagerLevel::Instance) UIManagerLevel::Instance->startShowUI();
 }

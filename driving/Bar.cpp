@@ -9,8 +9,8 @@
 #include "engine/physics/Physics2D.h"
 
 void Bar::Awake() {
-    _audioSource = &gameObject().AddComponent<engine::audio::AudioSource>(
-        engine::audio::AudioSourceSettings{
+    _audioSource =
+        &gameObject().AddComponent<engine::audio::AudioSource>(engine::audio::AudioSourceSettings{
             .clip = nullptr, .volume = 1.0f, .pitch = 1.0f, .loop = false, .playOnAwake = false});
     _spriteRenderer = GetComponent<engine::render::SpriteRenderer>();
     // The pieces lie inside the bar until it breaks.

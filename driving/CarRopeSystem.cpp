@@ -243,7 +243,8 @@ void carRopeSystem::Snap(std::size_t i) {
 Vector2 carRopeSystem::RopePoint() const { return Flat(carRopeBarPoint->transform().position()); }
 
 Vector2 carRopeSystem::TiePoint(std::size_t i) const {
-    const Vector2 anchor =
-        barCommponents[i].springJoint ? barCommponents[i].springJoint->connectedAnchor() : Vector2{};
+    const Vector2 anchor = barCommponents[i].springJoint
+                               ? barCommponents[i].springJoint->connectedAnchor()
+                               : Vector2{};
     return Flat(Bars[i]->transform().TransformPoint({anchor.x, anchor.y, 0.0f}));
 }

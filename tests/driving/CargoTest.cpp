@@ -50,7 +50,9 @@ protected:
                                     {"colour", "A0522D"},
                                     {"failSound", {{"clip", "Bar fall"}}},
                                     {"collisionSound", {{"clip", "Bar knock"}}}};
-        const nlohmann::json mode = {{"kind", "freight"}, {"car", "Pickup"}, {"bars", {bar, bar}},
+        const nlohmann::json mode = {{"kind", "freight"},
+                                     {"car", "Pickup"},
+                                     {"bars", {bar, bar}},
                                      {"barsState_3", std::move(layout)}};
         auto level = std::make_shared<FreightLevel>();
         level->levelType = LevelType::mission;
@@ -62,7 +64,9 @@ protected:
     /// Both bars just above the bed of the car standing at the start.
     void LoadInTheBed() { LoadFreight({{{"at", {-1.9, 4.4}}}, {{"at", {-1.0, 4.4}}}}); }
 
-    LevelHandlerFreight& Freight() { return dynamic_cast<LevelHandlerFreight&>(*LevelHandler::Instance); }
+    LevelHandlerFreight& Freight() {
+        return dynamic_cast<LevelHandlerFreight&>(*LevelHandler::Instance);
+    }
     engine::GameObject& BarObject(std::size_t i) { return *Freight().bars.at(i); }
     Bar& Cargo(std::size_t i) { return *BarObject(i).GetComponent<Bar>(); }
     carRopeSystem& Rope() { return *Freight().carCS->GetComponent<carRopeSystem>(); }
@@ -150,7 +154,8 @@ TEST_F(CargoTest, ATenSecondRopeCountsDownOnceAFrameAndReleasesOnTheNextFrame) {
     LoadInTheBed();
     engine().Advance(2.5);
     std::vector<float> progress;
-    const auto listening = Rope().OnUpdateProgress.Subscribe([&](float p) { progress.push_back(p); });
+    const auto listening =
+        Rope().OnUpdateProgress.Subscribe([&](float p) { progress.push_back(p); });
     Rope().EnableRope(10.0f);
     for (int frame = 0; frame < 1000 && Rope().isActive; ++frame) {
         const std::size_t before = progress.size();

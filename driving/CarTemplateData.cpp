@@ -220,6 +220,7 @@ CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
     car.bakEmergencyValue = tank.Number("bakEmergencyValue");
     if (car.bakDecreaseSpeed < 0.0f) tank.Fail("bakDecreaseSpeed", "expected 0 or more");
     car.pivotPoint = reader.Point("pivotPoint", {});
+    if (reader.Has("ropePoint")) car.ropePoint = reader.Point("ropePoint");
     ReadBody(reader.Child("body"), car);
     const DataFileReader wheels = reader.Child("wheels");
     car.front = ReadWheel(wheels.Child("front"), "Front wheel");

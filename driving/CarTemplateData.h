@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ struct CarTemplateData {
     WheelData front;  ///< on wjRight
     WheelData back;   ///< on wjLeft
     engine::Vector2 exhaustPosition;
+    /// Where the rope bar ties the cargo, in the body's space; only cargo cars have one.
+    std::optional<engine::Vector2> ropePoint;
 
     std::vector<CharacterPos> seats;
     /// One list of shapes per strap level.

@@ -6,6 +6,7 @@
 
 #include "driving/CarChildObjects.h"
 #include "driving/CarMarkers.h"
+#include "driving/CarRopeSystem.h"
 #include "driving/CheckOnGroud.h"
 #include "driving/DataFileReader.h"
 #include "driving/DrivingLayers.h"
@@ -268,6 +269,11 @@ void Build(GameObject& root, const CarTemplateData& data) {
         }
     }
     for (const PartData& part : data.parts) AddPart(root, body, part, car);
+    if (data.ropePoint) {
+        GameObject& point = Child(root, "Rope point", root.layer());
+        Place(point, *data.ropePoint);
+        root.AddComponent<carRopeSystem>().carRopeBarPoint = &point;
+    }
 }
 
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,

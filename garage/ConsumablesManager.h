@@ -1,5 +1,5 @@
-// The consumables manager. Declared only with what the wallet and the menu counters use; built
-// with the garage work.
+// The consumables manager. Declared only with what the wallet, the menu counters and the rope bar
+// use; built with the garage work.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,6 +15,8 @@ public:
 
     /// Stores the consumable stock through the save layer.
     virtual void SaveDatas() {}
+    /// A used consumable's in-level button goes to reloading; `consumableId` 2 is the rope bar.
+    virtual void ResetItem(int /*consumableId*/) {}
 
     ConsumableItem nitro;
     ConsumableItem emergencyFuel;

@@ -5,8 +5,8 @@
 #include "driving/FuelDistanceViewer.h"
 #include "driving/MiniMapAdventure.h"
 #include "driving/MiniMapMission.h"
+#include "driving/MiniMapSelector.h"
 #include "driving/UIManagerLevel.h"
-#include "driving/WakeAfterLevel.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -128,12 +128,11 @@ void BuildFuelPointer(GameObject& hud) {
     canShow.animator = &animator;
 }
 
-/// The mini-map's frame at the top centre, built asleep and woken on the first frame.
-GameObject& MapFrame(GameObject& hud, Vector2 size) {
+/// A mini-map's frame at the top centre, built asleep.
+GameObject& MapFrame(GameObject& hud, const char* name, Vector2 size) {
     GameObject& frame =
-        Rect(hud, "Mini map", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, size}).gameObject();
+        Rect(hud, name, Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, size}).gameObject();
     frame.SetActive(false);
-    hud.AddComponent<WakeAfterLevel>().target = &frame;
     return frame;
 }
 
@@ -143,8 +142,8 @@ ui::Text& MapText(GameObject& parent, const char* name, const Place& place) {
     return text;
 }
 
-void BuildMissionMap(GameObject& hud) {
-    GameObject& frame = MapFrame(hud, {560, 70});
+GameObject& BuildMissionMap(GameObject& hud) {
+    GameObject& frame = MapFrame(hud, "Mission mini map", {560, 70});
     GameObject& bar = Icon(frame, "Bar", Centred({0, -14}, {500, 18}), "minimap_bar").gameObject();
     ui::Image& car = Icon(bar, "Car", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {}, {44, 28}}, "minimap_car");
     GameObject& finish =
@@ -158,10 +157,11 @@ void BuildMissionMap(GameObject& hud) {
         &MapText(finish, "Text", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 2}, {120, 28}});
     map._carDstanceTxt.text =
         &MapText(frame, "Distance", Place{{0, 1}, {0, 1}, {0, 1}, {30, 0}, {140, 28}});
+    return frame;
 }
 
-void BuildAdventureMap(GameObject& hud) {
-    GameObject& frame = MapFrame(hud, {760, 84});
+GameObject& BuildAdventureMap(GameObject& hud) {
+    GameObject& frame = MapFrame(hud, "Adventure mini map", {760, 84});
     GameObject& strip =
         Icon(frame, "Strip", Centred({40, -16}, {kStripWidth, 30}), "minimap_strip").gameObject();
     strip.AddComponent<ui::RectMask2D>();
@@ -211,17 +211,21 @@ void BuildAdventureMap(GameObject& hud) {
     map._extraRecordTxt.text = &extra;
     map._carDstanceTxt.text =
         &MapText(frame, "Distance", Place{{0, 1}, {0, 1}, {0, 1}, {100, 0}, {140, 28}});
+    return frame;
 }
 
 }  // namespace
 
-void Build(GameObject& hud, UIManagerLevel& screen, const Level* level) {
+void Build(GameObject& hud, UIManagerLevel& screen) {
     screen.rPMIndikator = &AddDial<RPMIndicator>(hud, kEngineDial);
     screen.kMIndikator = &AddDial<KMIndikator>(hud, kSpeedDial);
     BuildFuelDial(hud, screen);
     BuildFuelPointer(hud);
-    if (dynamic_cast<const MissionLevel*>(level)) BuildMissionMap(hud);
-    if (dynamic_cast<const AdventureLevel*>(level)) BuildAdventureMap(hud);
+    // The selector sits on the HUD, made before the level controller, so it starts before it and
+    // the adventure controller finds its mini-map when it starts.
+    auto& maps = hud.AddComponent<MiniMapSelector>();
+    maps.mission = &BuildMissionMap(hud);
+    maps.adventure = &BuildAdventureMap(hud);
 }
 
 }  // namespace LevelHudGauges

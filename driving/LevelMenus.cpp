@@ -64,7 +64,7 @@ void AddCounter(engine::GameObject& hud, const char* name, float y, const char* 
     viewer->_resourceViwerTxt = &count;
 }
 
-void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen, const Level* level) {
+void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen) {
     ui::RectTransform& safeArea = Rect(canvas, "Safe area", kStretch);
     screen._SafeAreaPanel = &safeArea;
     engine::GameObject& hud = Rect(safeArea.gameObject(), "GamePlay items", kStretch).gameObject();
@@ -72,7 +72,7 @@ void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen, const Level* l
 
     AddCounter(hud, "Coins", -20, "coin", screen._coinResourceViewerGamePlay, screen._coinViewr);
     AddCounter(hud, "Gems", -86, "gem", screen._gemResourceViewerGamePlay, screen._gemViewer);
-    LevelHudGauges::Build(hud, screen, level);
+    LevelHudGauges::Build(hud, screen);
 
     ui::Image& pause =
         Picture(hud, "Pause btn", Place{{0, 1}, {0, 1}, {0, 1}, {24, -20}, {72, 72}}, "btn_pause");
@@ -160,7 +160,7 @@ void BuildPurchaseMenu(engine::GameObject& canvas, UIManagerLevel& screen) {
 UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
     engine::GameObject& hudCanvas = AddCanvas(engine, "Dashboard (Canvas)", kHudSortOrder);
     UIManagerLevel& screen = AddOverlay(hudCanvas, level);
-    BuildHud(hudCanvas, screen, level);
+    BuildHud(hudCanvas, screen);
     BuildPurchaseMenu(hudCanvas, screen);
     BuildPauseMenu(hudCanvas, screen);
 

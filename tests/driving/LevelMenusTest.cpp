@@ -263,7 +263,6 @@ TEST_F(ModePanelTest, AnAdventureNewRecordShowsTheWholeMetresPastTheOldRecord) {
     adventure->levelData = record;
     auto& panel =
         dynamic_cast<UIManagerLevelAdventure&>(LevelMenus::Build(engine(), adventure.get()));
-    engine().AdvanceFrames(1);  // the HUD's own mini-map wakes and takes the instance first
     auto& map = engine().CreateObject("Map").AddComponent<MiniMapAdventure>();
     MiniMapAdventure::Instance = &map;
     map._maxExtraDistance = 123.9f;

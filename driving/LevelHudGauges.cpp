@@ -52,15 +52,15 @@ ui::Image& Icon(GameObject& parent, std::string name, const Place& place, std::s
 
 template <typename Gauge>
 Gauge& AddDial(GameObject& hud, const DialLook& look) {
-    GameObject& dial = Icon(hud, look.name,
-                            Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {look.x, kDialsBottom},
-                                  {look.size, look.size}},
-                            "gauge_dial")
-                           .gameObject();
-    ui::Image& needle =
-        Icon(dial, "Needle",
-             Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.12f}, {}, {look.size * 0.1f, look.size * 0.46f}},
-             "gauge_needle");
+    GameObject& dial =
+        Icon(hud, look.name,
+             Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {look.x, kDialsBottom}, {look.size, look.size}},
+             "gauge_dial")
+            .gameObject();
+    ui::Image& needle = Icon(
+        dial, "Needle",
+        Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.12f}, {}, {look.size * 0.1f, look.size * 0.46f}},
+        "gauge_needle");
     needle.transform().SetLocalRotation(look.minAngle);
     Icon(dial, "Cap", Centred({}, {look.size * 0.16f, look.size * 0.16f}), "gauge_cap");
     auto& gauge = dial.AddComponent<Gauge>();
@@ -74,9 +74,10 @@ Gauge& AddDial(GameObject& hud, const DialLook& look) {
 engine::render::Animator& AddPop(GameObject& object, const char* trigger, float peak) {
     auto& animator = object.AddComponent<engine::render::Animator>();
     animator.AddState("Idle", AnimationClip{.duration = 0.1f, .scale = Curve{{0.0f, 1.0f}}});
-    animator.AddState(trigger, AnimationClip{.duration = 0.35f,
-                                             .scale = Curve{{0.0f, 1.0f}, {0.12f, peak}, {0.35f, 1.0f}},
-                                             .next = "Idle"});
+    animator.AddState(trigger,
+                      AnimationClip{.duration = 0.35f,
+                                    .scale = Curve{{0.0f, 1.0f}, {0.12f, peak}, {0.35f, 1.0f}},
+                                    .next = "Idle"});
     animator.AddTrigger(trigger, trigger);
     return animator;
 }
@@ -85,19 +86,24 @@ void BuildFuelDial(GameObject& hud, UIManagerLevel& screen) {
     FuelIndicator& fuel = AddDial<FuelIndicator>(hud, kFuelDial);
     GameObject& dial = fuel.gameObject();
     // The flying gallons aim at the emblem; the gauge pulses when they arrive.
-    screen._fuelViwer =
-        Icon(dial, "Fuel", Centred({0, -38}, {36, 36}), "hud_fuel").gameObject().GetComponent<ui::RectTransform>();
+    screen._fuelViwer = Icon(dial, "Fuel", Centred({0, -38}, {36, 36}), "hud_fuel")
+                            .gameObject()
+                            .GetComponent<ui::RectTransform>();
     fuel._animator = &AddPop(dial, FuelIndicator::kPulse.data(), 1.18f);
 
-    GameObject& warning =
-        Icon(hud, "Low fuel",
-             Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {kFuelDial.x, kDialsBottom + kFuelDial.size + 6}, {64, 56}},
-             "fuel_warning")
-            .gameObject();
+    GameObject& warning = Icon(hud, "Low fuel",
+                               Place{{0.5f, 0},
+                                     {0.5f, 0},
+                                     {0.5f, 0},
+                                     {kFuelDial.x, kDialsBottom + kFuelDial.size + 6},
+                                     {64, 56}},
+                               "fuel_warning")
+                              .gameObject();
     auto& blink = warning.AddComponent<engine::render::Animator>();
-    blink.AddState("Blink", AnimationClip{.duration = 0.6f,
-                                          .loop = true,
-                                          .scale = Curve{{0.0f, 1.0f}, {0.3f, 1.15f}, {0.6f, 1.0f}}});
+    blink.AddState("Blink",
+                   AnimationClip{.duration = 0.6f,
+                                 .loop = true,
+                                 .scale = Curve{{0.0f, 1.0f}, {0.3f, 1.15f}, {0.6f, 1.0f}}});
     warning.SetActive(false);
     fuel._emergencyBakDialog = &warning;
     screen.fuelIndicator = &fuel;
@@ -106,7 +112,8 @@ void BuildFuelDial(GameObject& hud, UIManagerLevel& screen) {
 void BuildFuelPointer(GameObject& hud) {
     GameObject& area = Rect(hud, "Fuel pointer area", kStretch).gameObject();
     auto& viewer = area.AddComponent<FuelDistanceViewer>();
-    GameObject& pointer = Icon(area, "Fuel pointer", Centred({}, {130, 56}), "fuel_pointer").gameObject();
+    GameObject& pointer =
+        Icon(area, "Fuel pointer", Centred({}, {130, 56}), "fuel_pointer").gameObject();
     Icon(pointer, "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {40, 40}}, "hud_fuel");
     ui::Text& distance =
         Label(pointer, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-56, 0}}, "", 24);
@@ -116,9 +123,11 @@ void BuildFuelPointer(GameObject& hud) {
 
     auto& animator = pointer.AddComponent<engine::render::Animator>();
     animator.AddState("Hidden", AnimationClip{.duration = 0.1f, .scale = Curve{{0.0f, 0.0f}}});
-    animator.AddState("Show", AnimationClip{.duration = 0.25f,
-                                            .scale = Curve{{0.0f, 0.0f}, {0.18f, 1.1f}, {0.25f, 1.0f}}});
-    animator.AddState("Hide", AnimationClip{.duration = 0.15f, .scale = Curve{{0.0f, 1.0f}, {0.15f, 0.0f}}});
+    animator.AddState("Show",
+                      AnimationClip{.duration = 0.25f,
+                                    .scale = Curve{{0.0f, 0.0f}, {0.18f, 1.1f}, {0.25f, 1.0f}}});
+    animator.AddState(
+        "Hide", AnimationClip{.duration = 0.15f, .scale = Curve{{0.0f, 1.0f}, {0.15f, 0.0f}}});
     animator.AddTrigger("Show", "Show");
     animator.AddTrigger("Hide", "Hide");
     auto& canShow = pointer.AddComponent<AnimatorSwitch>();
@@ -145,9 +154,11 @@ ui::Text& MapText(GameObject& parent, const char* name, const Place& place) {
 GameObject& BuildMissionMap(GameObject& hud) {
     GameObject& frame = MapFrame(hud, "Mission mini map", {560, 70});
     GameObject& bar = Icon(frame, "Bar", Centred({0, -14}, {500, 18}), "minimap_bar").gameObject();
-    ui::Image& car = Icon(bar, "Car", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {}, {44, 28}}, "minimap_car");
+    ui::Image& car =
+        Icon(bar, "Car", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {}, {44, 28}}, "minimap_car");
     GameObject& finish =
-        Icon(bar, "Finish", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.2f}, {}, {30, 34}}, "minimap_flag").gameObject();
+        Icon(bar, "Finish", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.2f}, {}, {30, 34}}, "minimap_flag")
+            .gameObject();
     finish.SetActive(false);
 
     auto& map = frame.AddComponent<MiniMapMission>();
@@ -166,7 +177,8 @@ GameObject& BuildAdventureMap(GameObject& hud) {
         Icon(frame, "Strip", Centred({40, -16}, {kStripWidth, 30}), "minimap_strip").gameObject();
     strip.AddComponent<ui::RectMask2D>();
     GameObject& lines = Rect(strip, "Lines", kStretch).gameObject();
-    for (float x = -kStripWidth / 2 - kStripLineGap; x <= kStripWidth / 2 + kStripLineGap; x += kStripLineGap)
+    for (float x = -kStripWidth / 2 - kStripLineGap; x <= kStripWidth / 2 + kStripLineGap;
+         x += kStripLineGap)
         Picture(lines, "Line", Centred({x, 0}, {3, 18}), "", ui_palette::kText.WithAlpha(0.25f))
             .SetRaycastTarget(false);
     Icon(strip, "Car", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {4, 0}, {40, 26}}, "minimap_car");
@@ -176,9 +188,11 @@ GameObject& BuildAdventureMap(GameObject& hud) {
     record.gameObject().SetActive(false);
 
     // What lies beyond the strip: above its right end the coin box, below it the record.
-    auto beyond = [&strip](const char* name, float y, const char* sprite, ui::Text*& text) -> GameObject& {
+    auto beyond = [&strip](const char* name, float y, const char* sprite,
+                           ui::Text*& text) -> GameObject& {
         GameObject& marker =
-            Rect(strip, name, Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, y}, {110, 26}}).gameObject();
+            Rect(strip, name, Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, y}, {110, 26}})
+                .gameObject();
         Icon(marker, "Icon", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {24, 24}}, sprite);
         text = &MapText(marker, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-14, 0}, {-28, 0}});
         marker.SetActive(false);
@@ -190,10 +204,12 @@ GameObject& BuildAdventureMap(GameObject& hud) {
     GameObject& recordOut = beyond("Record ahead", -30, "minimap_record", recordText);
 
     GameObject& badge =
-        Icon(frame, "Record badge", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {34, 4}, {60, 60}}, "record_badge")
+        Icon(frame, "Record badge", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {34, 4}, {60, 60}},
+             "record_badge")
             .gameObject();
     badge.SetActive(false);
-    ui::Text& extra = MapText(frame, "Extra distance", Place{{0, 0}, {0, 0}, {0.5f, 1}, {34, -26}, {100, 26}});
+    ui::Text& extra =
+        MapText(frame, "Extra distance", Place{{0, 0}, {0, 0}, {0.5f, 1}, {34, -26}, {100, 26}});
     extra.gameObject().AddComponent<ui::CanvasGroup>().SetAlpha(0.0f);
 
     auto& map = frame.AddComponent<MiniMapAdventure>();

@@ -13,7 +13,8 @@ void MiniMapAdventure::Awake() {
     Instance = this;
     if (__parentItemsInMap && __movementRateSpeed > 0.0f)
         __moveDistaceInMapMeter = __parentItemsInMap->rect().width / __movementRateSpeed;
-    if (const auto* level = dynamic_cast<const LevelHandlerAdventure*>(LevelHandler::Instance.Get()))
+    if (const auto* level =
+            dynamic_cast<const LevelHandlerAdventure*>(LevelHandler::Instance.Get()))
         _lastRecordPos = level->lastRecordPos();
     // A level never driven keeps a record of 0: there is nothing to pass, every metre is extra.
     _isLastRecordPassed = _lastRecordPos <= 0;
@@ -95,7 +96,8 @@ void MiniMapAdventure::ScrollLines(float carPos) {
 void MiniMapAdventure::PlayRecordAnimation() {
     if (_recordAnimationPlaying || !_lastRecordInMap || !_recordTarget) return;
     _recordAnimationPlaying = true;
-    engine::GameObject* extra = _extraRecordTxt.text ? &_extraRecordTxt.text->gameObject() : nullptr;
+    engine::GameObject* extra =
+        _extraRecordTxt.text ? &_extraRecordTxt.text->gameObject() : nullptr;
     RecordFlight::Play(*this, *_lastRecordInMap, *_recordTarget, extra,
                        [this] { _recordAnimationPlaying = false; });
 }

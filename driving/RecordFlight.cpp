@@ -31,8 +31,8 @@ engine::ui::CanvasGroup& Group(engine::GameObject& object) {
 void Fade(engine::Component& owner, engine::ui::CanvasGroup& group, float alpha, float delay,
           float seconds) {
     engine::Tweens::To(
-        &owner, [&group] { return group.alpha(); }, [&group](float a) { group.SetAlpha(a); },
-        alpha, seconds)
+        &owner, [&group] { return group.alpha(); }, [&group](float a) { group.SetAlpha(a); }, alpha,
+        seconds)
         .SetDelay(delay)
         .SetEase(engine::Ease::Linear);
 }

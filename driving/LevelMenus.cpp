@@ -1,6 +1,8 @@
-// The in-level HUD, pause menu and purchase menu, laid out for the 1280 x 720 canvas.
+// The in-level HUD, pause menu and purchase menu, laid out for the 1280 x 720 canvas; the dials
+// and mini-maps come from LevelHudGauges.
 #include "driving/LevelMenus.h"
 
+#include "driving/LevelHudGauges.h"
 #include "driving/UIManagerLevelAdventure.h"
 #include "driving/UIManagerLevelMission.h"
 #include "engine/core/Engine.h"
@@ -70,10 +72,7 @@ void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen) {
 
     AddCounter(hud, "Coins", -20, "coin", screen._coinResourceViewerGamePlay, screen._coinViewr);
     AddCounter(hud, "Gems", -86, "gem", screen._gemResourceViewerGamePlay, screen._gemViewer);
-    engine::GameObject& fuel =
-        Picture(hud, "Fuel", Place{{1, 1}, {1, 1}, {1, 1}, {-250, -16}, {64, 64}}, "hud_fuel")
-            .gameObject();
-    screen._fuelViwer = fuel.GetComponent<ui::RectTransform>();
+    LevelHudGauges::Build(hud, screen);
 
     ui::Image& pause =
         Picture(hud, "Pause btn", Place{{0, 1}, {0, 1}, {0, 1}, {24, -20}, {72, 72}}, "btn_pause");

@@ -33,6 +33,9 @@ protected:
                 box.transform().SetPosition({x, 1.0f, 0.0f});
                 boxes.push_back(&box.AddComponent<CoinBox>());
             }
+            // In place of the HUD's own mini-map, which would take the instance when it wakes.
+            if (auto* built = e.FindObjectOfType<MiniMapAdventure>(true))
+                e.DestroyImmediate(built->gameObject());
             miniMap = &e.CreateObject("Mini map").AddComponent<RecordingMiniMap>();
             MiniMapAdventure::Instance = miniMap;
             e.FindObjectOfType<LevelHandlerAdventure>()->_CoinBoxParent = &parent;

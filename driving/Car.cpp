@@ -375,6 +375,7 @@ void Car::bakSpaceUpdate() {
     _canUseMotor = false;
     if (CarSoundSystem::Instance) CarSoundSystem::Instance->StopCarEngingSound();
     AllowConsumables(false);
+    if (OnGround()) RollingResistance();
     if (velocityWithSign() <= 0.001f) {
         _canControlCar = false;
         if (LevelHandler::Instance) LevelHandler::Instance->Loss(CauseOfLoss::OutOfFuel);
@@ -385,6 +386,15 @@ void Car::StickToRoad() {
     const float z = std::fmod(std::fmod(_rb->rotation(), 360.0f) + 360.0f, 360.0f);
     const float down = (z - 90.0f) * kDegrees;
     BodyForces::AddForce(*_rb, {_stickToRoad * std::cos(down), _stickToRoad * std::sin(down)});
+}
+
+void Car::RollingResistance() {
+    // Free wheels would let a dry car creep along flat ground for minutes without ever
+    // counting as stopped, holding the run open.
+    constexpr float kDeceleration = 0.5f;  // units a second, each second
+    const engine::Vector2 v = _rb->velocity();
+    const float change = std::min(std::abs(v.x), kDeceleration * engine::Time::fixedDeltaTime());
+    _rb->SetVelocity({v.x - std::copysign(change, v.x), v.y});
 }
 
 bool Car::OnGround() const { return ChechOnGroud && ChechOnGroud->OnGround(); }

@@ -202,6 +202,8 @@ private:
     void checkFlip();
     void bakSpaceUpdate();
     void StickToRoad();
+    /// Slows a car coasting on the ground with an empty tank, so that it comes to rest.
+    void RollingResistance();
     bool OnGround() const;
     /// Speed at a speed level, degrees a second.
     float SpeedAtLevel(int level) const { return basicMaxSpeed + valueForUpgradeSpeed * level; }

@@ -75,18 +75,25 @@ TEST_F(GaugesTest, TheSpeedNeedleStopsAtFullScaleWhenTheWheelSpinsFaster) {
     EXPECT_FLOAT_EQ(speed.NeedleAngle(), speed._maxAngel);
 }
 
-TEST_F(GaugesTest, ARunOutOfFuelShowsTheWarningAndEndsInTheOutOfFuelLoss) {
-    Car& car = Driving(Slope(3));  // a dry car rolls back down
+class DryTankTest : public GaugesTest, public testing::WithParamInterface<std::vector<engine::Vector2>> {};
+
+// On a slope the dry car rolls back; on flat ground it must still come to rest rather than
+// creep on for ever.
+TEST_P(DryTankTest, ARunOutOfFuelShowsTheWarningAndEndsInTheOutOfFuelLoss) {
+    Car& car = Driving(GetParam());
     const FuelIndicator& fuel = *UIManagerLevel::Instance->fuelIndicator;
     Steps(50);
     EXPECT_FALSE(fuel.IsAllertActive());
     car.bakSpace_Value = 0.5f;  // a few tenths of a second left
     Steps(2);
     EXPECT_TRUE(fuel.IsAllertActive());
-    for (int step = 0; step < 6000 && !level().IsGamePlayEnded; ++step) Steps(1);
+    for (int step = 0; step < 1500 && !level().IsGamePlayEnded; ++step) Steps(1);  // 30 s
     EXPECT_EQ(level().lossCause, CauseOfLoss::OutOfFuel);
     EXPECT_FALSE(fuel.IsAllertActive()) << "the loss takes the warning down";
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DryTankTest, testing::Values(Slope(3), FlatTrack()),
+                         [](const auto& info) { return info.index == 0 ? "Uphill" : "Flat"; });
 
 /// A pointer over the whole 1280 x 720 screen, a camera 10 units in front of the road showing
 /// about 20 units across, and the car at the origin.

@@ -21,13 +21,6 @@ namespace {
 
 using engine::Vector2;
 
-/// A loss menu that remembers why the run was lost.
-class RecordingScreen : public UIManagerLevel {
-public:
-    void ShowLossMenu(const Level&, CauseOfLoss cause) override { causes.push_back(cause); }
-    std::vector<CauseOfLoss> causes;
-};
-
 /// The consumables' reload calls.
 class RecordingConsumables : public ConsumablesManager {
 public:
@@ -57,7 +50,7 @@ protected:
         auto level = std::make_shared<FreightLevel>();
         level->levelType = LevelType::mission;
         Load(mode, level, "Pickup", [this](engine::Engine& e) {
-            screen = &e.CreateObject("UI").AddComponent<RecordingScreen>();
+            screen = &e.CreateObject("UI").AddComponent<LossRecordingScreen>();
             UIManagerLevel::Instance = screen;
         });
     }
@@ -77,7 +70,7 @@ protected:
         return {p.x, p.y};
     }
 
-    RecordingScreen* screen = nullptr;
+    LossRecordingScreen* screen = nullptr;
 };
 
 TEST_F(CargoTest, ABarOnTheGroundLosesTheRunOnceWithFailBarAndAnotherContactDoesNothing) {

@@ -13,13 +13,6 @@ namespace {
 
 using testing::ElementsAreArray;
 
-/// A loss menu that remembers why the run was lost.
-class RecordingScreen : public UIManagerLevel {
-public:
-    void ShowLossMenu(const Level&, CauseOfLoss cause) override { causes.push_back(cause); }
-    std::vector<CauseOfLoss> causes;
-};
-
 std::shared_ptr<TaxiLevel> FirstMission(bool adWatched) {
     auto level = std::make_shared<TaxiLevel>();
     level->levelType = LevelType::mission;
@@ -98,9 +91,9 @@ TEST_F(ModeLevelTest, AnEventRunOnAMissionScenePaysAndMarksNothing) {
 }
 
 TEST_F(ModeLevelTest, APassengersDeathLosesTheRunOnceWithItsCause) {
-    RecordingScreen* screen = nullptr;
+    LossRecordingScreen* screen = nullptr;
     Load(Taxi(), FirstMission(false), "Taxi", [&](engine::Engine& e) {
-        screen = &e.CreateObject("UI").AddComponent<RecordingScreen>();
+        screen = &e.CreateObject("UI").AddComponent<LossRecordingScreen>();
         UIManagerLevel::Instance = screen;
     });
     auto& mission = dynamic_cast<LevelHandlerTaxi&>(*LevelHandler::Instance);

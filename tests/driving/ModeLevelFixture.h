@@ -10,6 +10,13 @@
 
 namespace driving_test {
 
+/// A loss menu that remembers why the run was lost.
+class LossRecordingScreen : public UIManagerLevel {
+public:
+    void ShowLossMenu(const Level&, CauseOfLoss cause) override { causes.push_back(cause); }
+    std::vector<CauseOfLoss> causes;
+};
+
 class ModeLevelTest : public DrivingTest {
 protected:
     using Payment = std::pair<std::string, int>;

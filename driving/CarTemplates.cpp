@@ -6,6 +6,7 @@
 
 #include "driving/CarChildObjects.h"
 #include "driving/CarMarkers.h"
+#include "driving/CarSoundLibrary.h"
 #include "driving/CheckOnGroud.h"
 #include "driving/DataFileReader.h"
 #include "driving/DrivingLayers.h"
@@ -268,6 +269,8 @@ void Build(GameObject& root, const CarTemplateData& data) {
         }
     }
     for (const PartData& part : data.parts) AddPart(root, body, part, car);
+    // Last, so that it wakes after the car has picked its driven wheels.
+    CarSoundLibrary::Attach(root, data.templateName);
 }
 
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,

@@ -12,7 +12,8 @@ void CarSoundLibrary::RegisterFile(engine::Engine& engine, const std::filesystem
     const auto* audio = engine.GetModule<engine::audio::AudioSystem>();
     if (!audio) return;
     try {
-        engine.AddModule(std::make_unique<CarSoundLibrary>(CarSoundsFile(audio->clips()).Read(file)));
+        engine.AddModule(
+            std::make_unique<CarSoundLibrary>(CarSoundsFile(audio->clips()).Read(file)));
     } catch (const DataFileError& e) {
         engine::Log::Error(std::string(e.what()) + "; the cars make no sound");
     }

@@ -30,9 +30,8 @@ void CarSoundSystem::Awake() {
     Instance = this;
     const float soundVolome = AudioManager::SoundVolome();
     _engineAudioSource = AddPlayer({settings_._carClip, 0.0f, 1.0f, true, false});
-    _startAudioSource = AddPlayer({settings_._carStartClip,
-                                   settings_._startVolume * soundVolome, settings_._startPitch,
-                                   false, false});
+    _startAudioSource = AddPlayer({settings_._carStartClip, settings_._startVolume * soundVolome,
+                                   settings_._startPitch, false, false});
     _carCS = GetComponent<Car>();
     if (_carCS && !_carCS->wheelJoints.empty()) _wheelJoint = _carCS->wheelJoints.front();
     _deltaPith = settings_._maxPitchCarEngine - settings_._minPitchCarEngine;
@@ -44,8 +43,9 @@ void CarSoundSystem::Awake() {
         startGazAudioSourse =
             AddPlayer({settings_.startGazClip, settings_.startGazVolume * soundVolome,
                        settings_.startGazPitch, false, false});
-        gazLoopAudioSourse = AddPlayer({settings_.gazLoopClip, settings_.gazLoopVolume * soundVolome,
-                                        settings_.gazLoopPitch, true, false});
+        gazLoopAudioSourse =
+            AddPlayer({settings_.gazLoopClip, settings_.gazLoopVolume * soundVolome,
+                       settings_.gazLoopPitch, true, false});
     }
     for (CarAudio& sound : settings_._audios)
         sound.source =
@@ -144,8 +144,8 @@ void CarSoundSystem::SmoothEngine() {
     const float speed = _wheelJoint ? std::abs(_wheelJoint->jointSpeed()) : 0.0f;
     // A car without a top speed has no share of it to follow.
     if (_carMaxSpeed > 0.0f && speed > _boxOBadSpeed)
-        _targetPitch = Toward(_targetPitch,
-                              s._minPitchCarEngine + speed / _carMaxSpeed * _deltaPith, kSlow);
+        _targetPitch =
+            Toward(_targetPitch, s._minPitchCarEngine + speed / _carMaxSpeed * _deltaPith, kSlow);
     else
         _targetPitch = Toward(_targetPitch, s._maxPitchCarEngine, kFast);
     _targetvolume = Toward(_targetvolume, s._maxVolumeCarEngine, kSlow);
@@ -201,9 +201,8 @@ bool CarSoundSystem::MayPlay(const CarAudio& sound) {
 }
 
 CarAudio* CarSoundSystem::FindSound(std::string_view soundName) {
-    const auto found =
-        std::find_if(settings_._audios.begin(), settings_._audios.end(),
-                     [&](const CarAudio& sound) { return sound.name == soundName; });
+    const auto found = std::find_if(settings_._audios.begin(), settings_._audios.end(),
+                                    [&](const CarAudio& sound) { return sound.name == soundName; });
     if (found != settings_._audios.end()) return &*found;
     engine::Log::Warning("Sound with name : << " + std::string(soundName) + " >> doesn't exist!");
     return nullptr;

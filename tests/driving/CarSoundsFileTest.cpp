@@ -36,9 +36,9 @@ TEST(CarSoundsFileTest, EveryCarHasTheSoundsTheGameAndItsPartsPlay) {
         const CarSoundSettings& sounds = found->second;
         EXPECT_TRUE(sounds._carClip && sounds._carStartClip && sounds.startGazClip &&
                     sounds.gazLoopClip);
-        std::set<std::string> names{"Brake",          "MainBody_Collision", "Tire",
-                                    "Enable_nitro",   "Active_using_nitro", "Pause_using_nitro",
-                                    "Disable_nitro",  "Use_Rope",           "Horn"};
+        std::set<std::string> names{"Brake",         "MainBody_Collision", "Tire",
+                                    "Enable_nitro",  "Active_using_nitro", "Pause_using_nitro",
+                                    "Disable_nitro", "Use_Rope",           "Horn"};
         CollectPartSounds(car.parts, names);
         for (const std::string& name : names)
             EXPECT_TRUE(std::any_of(sounds._audios.begin(), sounds._audios.end(),

@@ -104,8 +104,7 @@ TEST_P(CarGasPitchTest, HeldGasRevsAStuckCarToTheTopAndAMovingOneWithItsWheel) {
     engine().Advance(2.0);
     ASSERT_TRUE(sounds.isAccelerating);
     const float maxPitch = sounds.settings()._maxPitchCarEngine;
-    EXPECT_EQ(std::abs(sounds._engineAudioSource->pitch - maxPitch) < 0.01f,
-              GetParam().reachesMax)
+    EXPECT_EQ(std::abs(sounds._engineAudioSource->pitch - maxPitch) < 0.01f, GetParam().reachesMax)
         << sounds._engineAudioSource->pitch;
 }
 

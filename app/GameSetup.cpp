@@ -11,6 +11,7 @@
 #include "core/NotificationManager.h"
 #include "core/SceneSoundManagers.h"
 #include "core/TimeManager.h"
+#include "driving/CarSoundLibrary.h"
 #include "driving/CarTemplates.h"
 #include "driving/CharacterTemplates.h"
 #include "driving/LevelCatalogue.h"
@@ -70,6 +71,7 @@ void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene([&engine] {
         SceneSoundManagers::RegisterFile(engine,
                                          kDataFolder / "sounds" / "managers" / "scenes.json");
+        CarSoundLibrary::RegisterFile(engine, kDataFolder / "sounds" / "managers" / "cars.json");
     });
     engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");

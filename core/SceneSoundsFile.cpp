@@ -3,28 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+
+#include "core/SoundFields.h"
 
 namespace {
 
-/// A misspelt field would otherwise fall back to its default without a word.
-void ExpectFields(const DataFileReader& node, std::initializer_list<std::string_view> allowed) {
-    for (const auto& field : node.Keys())
-        if (std::find(allowed.begin(), allowed.end(), field.key()) == allowed.end())
-            node.Fail(field.key(), "unknown field");
-}
-
-float Volume(const DataFileReader& node, std::string_view name) {
-    const float volume = node.Number(name, 1.0f);
-    if (volume < 0.0f || volume > 1.0f) node.Fail(name, "expected a number from 0 to 1");
-    return volume;
-}
-
-std::string Name(const DataFileReader& node) {
-    std::string name = node.Text("name");
-    if (name.empty()) node.Fail("name", "expected a name");
-    return name;
-}
+using SoundFields::ExpectFields;
+using SoundFields::Volume;
 
 /// The six names of `Enum` in value order, for DataFileReader::Choice.
 template <typename Enum, std::string_view (*NameOf)(Enum)>
@@ -94,7 +79,7 @@ AdventureSounds SceneSoundsFile::ReadAdventure(const DataFileReader& scene) cons
     for (const DataFileReader& entry : scene.OptionalObjects("dialogs")) {
         ExpectFields(entry, {"name", "clip", "volume", "pitch"});
         Audio line = ReadClip(entry);
-        line.name = Name(entry);
+        line.name = SoundFields::Name(entry);
         sounds.dialogs.push_back(std::move(line));
     }
     return sounds;
@@ -105,27 +90,15 @@ std::vector<Audio> SceneSoundsFile::ReadSounds(const DataFileReader& scene) cons
     for (const DataFileReader& entry : scene.OptionalObjects("sounds")) {
         ExpectFields(entry,
                      {"name", "clip", "volume", "pitch", "loop", "playOnAwake", "canRePlayAtRun"});
-        Audio sound = ReadClip(entry);
-        sound.name = Name(entry);
-        if (std::any_of(sounds.begin(), sounds.end(),
-                        [&](const Audio& earlier) { return earlier.name == sound.name; }))
-            entry.Fail("name", "'" + sound.name + "' is listed twice");
-        sound.loop = entry.Flag("loop", false);
-        sound.playOnAwake = entry.Flag("playOnAwake", false);
-        sound.canRePlayAtRun = entry.Flag("canRePlayAtRun", false);
+        Audio sound = SoundFields::NamedSound(entry, clips_);
+        SoundFields::RejectRepeatedName(entry, sound, sounds);
         sounds.push_back(std::move(sound));
     }
     return sounds;
 }
 
 Audio SceneSoundsFile::ReadClip(const DataFileReader& entry) const {
-    Audio sound;
-    const std::string clip = entry.Text("clip");
-    sound.clip = clips_.Find(clip);
-    if (!sound.clip) entry.Fail("clip", "no sound clip named '" + clip + "'");
-    sound.volume = Volume(entry, "volume");
-    sound.pitch = entry.Has("pitch") ? entry.Positive("pitch") : 1.0f;
-    return sound;
+    return SoundFields::Clip(entry, clips_);
 }
 
 Audio SceneSoundsFile::ReadRadio(const DataFileReader& scene) const {

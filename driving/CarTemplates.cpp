@@ -7,6 +7,7 @@
 #include "driving/CarChildObjects.h"
 #include "driving/CarMarkers.h"
 #include "driving/CarRopeSystem.h"
+#include "driving/CarSoundLibrary.h"
 #include "driving/CheckOnGroud.h"
 #include "driving/DataFileReader.h"
 #include "driving/DrivingLayers.h"
@@ -274,6 +275,8 @@ void Build(GameObject& root, const CarTemplateData& data) {
         Place(point, *data.ropePoint);
         root.AddComponent<carRopeSystem>().carRopeBarPoint = &point;
     }
+    // Last, so that it wakes after the car has picked its driven wheels.
+    CarSoundLibrary::Attach(root, data.templateName);
 }
 
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,

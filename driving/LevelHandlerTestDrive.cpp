@@ -3,6 +3,7 @@
 
 #include "core/MissionAudioManager.h"
 #include "driving/Car.h"
+#include "driving/CarSoundSystem.h"
 #include "driving/UIManagerLevel.h"
 
 void LevelHandlerTestDrive::Awake() {
@@ -21,6 +22,7 @@ void LevelHandlerTestDrive::Start() {
     // No intro: the run may start with the first pedal press once the pedals open.
     __canRunGameplay = true;
     MissionAudioManager::PlayBackgroundMusic();
+    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlayCarEngingWithStart();
     if (carCS) carCS->SetCanControlCar(true);
     if (UIManagerLevel::Instance) UIManagerLevel::Instance->startShowUI();
 }

@@ -1,0 +1,12 @@
+// The garage. Declared only with what the car sounds read; built with the garage work.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class GarageManager : public engine::Component {
+public:
+    static inline engine::Ref<GarageManager> Instance;
+
+    /// The highest level of the speed, tire, spring, grip and rotation upgrades.
+    static constexpr int NumberOfCanUpgradeItems = 9;
+};

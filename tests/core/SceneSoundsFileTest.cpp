@@ -8,6 +8,7 @@
 
 #include "core/SceneSoundsFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/JsonEdits.h"
 
 namespace {
 
@@ -115,13 +116,9 @@ class SceneSoundsBadEntryTest : public SceneSoundsEntriesTest,
 
 TEST_P(SceneSoundsBadEntryTest, IsRejectedNamingTheFileAndTheField) {
     json document = Valid();
-    document[json::json_pointer(GetParam().pointer)] = GetParam().value;
-    try {
-        Read(document);
-        FAIL() << "accepted";
-    } catch (const DataFileError& e) {
-        EXPECT_EQ(e.what(), file_.string() + ": " + GetParam().error);
-    }
+    test_support::EditAt(document, GetParam().pointer, GetParam().value);
+    EXPECT_EQ(test_support::RejectionOf<DataFileError>([&] { Read(document); }),
+              file_.string() + ": " + GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

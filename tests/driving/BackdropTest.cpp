@@ -14,6 +14,7 @@
 #include "driving/LevelSections.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/JsonEdits.h"
 
 namespace driving_test {
 namespace {
@@ -139,21 +140,12 @@ protected:
 
 TEST_P(DamagedBackdropTest, IsRejectedNamingTheFileAndTheField) {
     json level = DataFileReader::ReadFile(kData / "levels" / "test-track.level.json");
-    for (const auto& [pointer, value] : GetParam().edits) {
-        const json::json_pointer at(pointer);
-        if (value.is_null())
-            level[at.parent_pointer()].erase(at.back());
-        else
-            level[at] = value;
-    }
+    for (const auto& [pointer, value] : GetParam().edits)
+        test_support::EditAt(level, pointer, value);
     const auto file = dir_.path() / "broken.level.json";
     std::ofstream(file) << level.dump();
-    try {
-        LoadLevelFile(file);
-        FAIL() << "accepted";
-    } catch (const DataFileError& e) {
-        EXPECT_THAT(e.what(), testing::StartsWith(file.string() + ": " + GetParam().field + ": "));
-    }
+    EXPECT_THAT(test_support::RejectionOf<DataFileError>([&] { LoadLevelFile(file); }),
+                testing::StartsWith(file.string() + ": " + GetParam().field + ": "));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "driving/CarSoundsFile.h"
 #include "driving/CarTemplateData.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/JsonEdits.h"
 
 namespace {
 
@@ -104,13 +105,9 @@ class CarSoundsBadEntryTest : public CarSoundsEntriesTest,
 
 TEST_P(CarSoundsBadEntryTest, IsRejectedNamingTheFileAndTheField) {
     json document = Valid();
-    document[json::json_pointer(GetParam().pointer)] = GetParam().value;
-    try {
-        Read(document);
-        FAIL() << "accepted";
-    } catch (const DataFileError& e) {
-        EXPECT_EQ(e.what(), file_.string() + ": " + GetParam().error);
-    }
+    test_support::EditAt(document, GetParam().pointer, GetParam().value);
+    EXPECT_EQ(test_support::RejectionOf<DataFileError>([&] { Read(document); }),
+              file_.string() + ": " + GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

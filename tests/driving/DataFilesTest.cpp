@@ -8,6 +8,7 @@
 #include "driving/LevelFile.h"
 #include "tests/driving/DrivingFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/JsonEdits.h"
 
 namespace driving_test {
 namespace {
@@ -26,14 +27,6 @@ struct Damage {
     const char* field;    // what the message must name
 };
 
-void Apply(Json& json, const Damage& damage) {
-    const Json::json_pointer pointer(damage.pointer);
-    if (damage.value.is_null())
-        json[pointer.parent_pointer()].erase(pointer.back());
-    else
-        json[pointer] = damage.value;
-}
-
 class DamagedFileTest : public testing::TestWithParam<Damage> {
 protected:
     std::filesystem::path Write(const Json& json, const char* name) {
@@ -48,14 +41,10 @@ class DamagedCarTest : public DamagedFileTest {};
 
 TEST_P(DamagedCarTest, IsRejectedNamingTheFileAndTheField) {
     Json car = ReadJson(kData / "cars" / "taxi.json");
-    Apply(car, GetParam());
+    test_support::EditAt(car, GetParam().pointer, GetParam().value);
     const auto file = Write(car, "broken-car.json");
-    try {
-        LoadCarTemplate(file);
-        FAIL() << "accepted";
-    } catch (const DataFileError& e) {
-        EXPECT_THAT(e.what(), testing::StartsWith(file.string() + ": " + GetParam().field));
-    }
+    EXPECT_THAT(test_support::RejectionOf<DataFileError>([&] { LoadCarTemplate(file); }),
+                testing::StartsWith(file.string() + ": " + GetParam().field));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,14 +65,10 @@ class DamagedLevelTest : public DamagedFileTest {};
 
 TEST_P(DamagedLevelTest, IsRejectedNamingTheFileAndTheField) {
     Json level = ReadJson(kData / "levels" / "test-track.level.json");
-    Apply(level, GetParam());
+    test_support::EditAt(level, GetParam().pointer, GetParam().value);
     const auto file = Write(level, "broken.level.json");
-    try {
-        LoadLevelFile(file);
-        FAIL() << "accepted";
-    } catch (const DataFileError& e) {
-        EXPECT_THAT(e.what(), testing::StartsWith(file.string() + ": " + GetParam().field));
-    }
+    EXPECT_THAT(test_support::RejectionOf<DataFileError>([&] { LoadLevelFile(file); }),
+                testing::StartsWith(file.string() + ": " + GetParam().field));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/SceneSoundsFile.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/JsonEdits.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

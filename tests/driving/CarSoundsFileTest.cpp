@@ -7,8 +7,8 @@
 
 #include "driving/CarSoundsFile.h"
 #include "driving/CarTemplateData.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/JsonEdits.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

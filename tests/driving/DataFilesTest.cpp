@@ -7,8 +7,8 @@
 #include "driving/DataFileReader.h"
 #include "driving/LevelFile.h"
 #include "tests/driving/DrivingFixture.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/JsonEdits.h"
+#include "tests/support/TempDir.h"
 
 namespace driving_test {
 namespace {

@@ -109,8 +109,14 @@ void BuildFuelDial(GameObject& hud, UIManagerLevel& screen) {
     screen.fuelIndicator = &fuel;
 }
 
+/// Where the gallon pointer may stand: between the pedals and dials below (230 canvas units)
+/// and the counters above (160), and 20 in from the sides, so that the whole pointer (130
+/// wide, kept 50 inside the area) stays on screen and never covers a control.
+constexpr Place kFuelPointerArea{
+    {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (230 - 160) / 2.0f}, {-40, -390}};
+
 void BuildFuelPointer(GameObject& hud) {
-    GameObject& area = Rect(hud, "Fuel pointer area", kStretch).gameObject();
+    GameObject& area = Rect(hud, "Fuel pointer area", kFuelPointerArea).gameObject();
     auto& viewer = area.AddComponent<FuelDistanceViewer>();
     GameObject& pointer =
         Icon(area, "Fuel pointer", Centred({}, {130, 56}), "fuel_pointer").gameObject();

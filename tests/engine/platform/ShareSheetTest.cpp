@@ -1,12 +1,11 @@
 // The desktop share sheet: everything the player would share lands on the clipboard at once.
-#include "engine/platform/ShareSheet.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/platform/Services.h"
+#include "engine/platform/ShareSheet.h"
 
 namespace {
 

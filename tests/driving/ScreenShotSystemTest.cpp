@@ -13,6 +13,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "menus/AllertUI.h"
 #include "menus/MenuTemplates.h"
 #include "tests/driving/DrivingFixture.h"
@@ -114,7 +115,9 @@ TEST_F(PhotoTest, TheFinishPanelShowsThePhotoOfTheDriver) {
     EXPECT_FLOAT_EQ(photo.transform().position().y, head.y);
     engine().Advance(2.1);
     ASSERT_NE(photo.texture(), 0u);
-    EXPECT_EQ(UIManagerLevel::Instance->_screenShotRawImg->texture(), photo.texture());
+    const engine::ui::RawImage& shown = *UIManagerLevel::Instance->_screenShotRawImg;
+    EXPECT_EQ(shown.texture(), photo.texture());
+    EXPECT_EQ(shown.color(), engine::render::Color::White()) << "shown untinted";
 }
 
 TEST_F(PhotoTest, ShareSavesTheFramedPhotoOnceAndHandsItToTheSheet) {

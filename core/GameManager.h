@@ -117,6 +117,9 @@ public:
     void LoadResources();
     /// Writes to the engine log and the in-game log when canLog is set.
     void Log(std::string_view msg) const;
+    /// The store's web page of this application. Declared for the shared photo's link; empty
+    /// until the store settings of the start-up checks exist.
+    std::string GetUpdatePageUrl() const { return {}; }
 
 private:
     void Grant(const CurrencyKind& kind, int amount, std::string_view itemType,

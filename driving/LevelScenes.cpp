@@ -16,11 +16,13 @@
 #include "driving/PauseKey.h"
 #include "driving/PedalButton.h"
 #include "driving/PedalKeyboard.h"
+#include "driving/ScreenShotSystem.h"
 #include "driving/ShapeSprites.h"
 #include "driving/UIManagerLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -36,6 +38,7 @@ using engine::render::Color;
 
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr const char* kFileSuffix = ".level.json";
+constexpr const char* kPhotoFrameSprite = "photo_frame";
 
 /// Scene name to level file, for every level scene registered in this process.
 std::map<std::string, std::filesystem::path, std::less<>>& Sources() {
@@ -129,6 +132,19 @@ CameraManager& AddCamera(engine::Engine& engine, const LevelFile& level) {
     return manager;
 }
 
+/// The end-of-level photo camera; it sleeps until the run ends.
+void AddPhotoCamera(engine::Engine& engine, const LevelFile& level) {
+    GameObject& cameraObject = engine.CreateObject("Photo Camera");
+    cameraObject.transform().SetPosition(
+        {level.start.x, level.start.y, ScreenShotSystem::kCameraZ});
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.SetFieldOfView(kCameraFieldOfView);
+    camera.SetBackground(level.sky);
+    auto& photo = cameraObject.AddComponent<ScreenShotSystem>();
+    photo._camera = &camera;
+    photo.mockuT2d = engine::render::ImageLibrary::Find(kPhotoFrameSprite);
+}
+
 /// Adventure levels have the adventure sound manager, every other level the mission one.
 SceneSoundManagers::SceneKind SoundsOf(const LevelFile& level) {
     using SceneSoundManagers::SceneKind;
@@ -157,6 +173,7 @@ void Build(engine::Engine& engine, const LevelFile& level) {
         LevelMenus::Build(engine, root ? root->selectedLevel.get() : nullptr);
     }
     CameraManager& cameraManager = AddCamera(engine, level);
+    AddPhotoCamera(engine, level);
 
     if (level.json) {  // levels made in code have no file and so no sections
         const DataFileReader file(*level.json, level.source);

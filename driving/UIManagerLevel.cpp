@@ -11,6 +11,7 @@
 #include "driving/LevelMenuTexts.h"
 #include "driving/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Color.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -185,7 +186,10 @@ void UIManagerLevel::WireHomeAndPhoto(bool shareClickSound) {
         });
     }
     ScreenShotSystem* photo = ScreenShotSystem::Instance.Get();
-    if (_screenShotRawImg && photo) _screenShotRawImg->SetTexture(photo->texture());
+    if (_screenShotRawImg && photo && photo->texture() != 0) {
+        _screenShotRawImg->SetTexture(photo->texture());
+        _screenShotRawImg->SetColor(engine::render::Color::White());  // the shade is for no photo
+    }
     if (!_screenShotShareBtn) return;
     auto share = [] {
         if (ScreenShotSystem::Instance) ScreenShotSystem::Instance->Share();

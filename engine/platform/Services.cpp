@@ -28,6 +28,7 @@ Slot<DeviceClock, DesktopDeviceClock> deviceClock;
 Slot<NotificationService, DesktopNotifications> notifications;
 Slot<NetworkReachability, DesktopNetworkReachability> reachability;
 Slot<DeviceInfo, DesktopDeviceInfo> device;
+Slot<ShareSheet, DesktopShareSheet> shareSheet;
 
 }  // namespace
 
@@ -40,6 +41,7 @@ DeviceClock& Services::DeviceClock() { return deviceClock.Get(); }
 NotificationService& Services::Notifications() { return notifications.Get(); }
 NetworkReachability& Services::Reachability() { return reachability.Get(); }
 DeviceInfo& Services::Device() { return device.Get(); }
+ShareSheet& Services::ShareSheet() { return shareSheet.Get(); }
 
 void Services::SetLinks(std::unique_ptr<LinkOpener> service) { links.Set(std::move(service)); }
 void Services::SetTimeZone(std::unique_ptr<TimeZoneInfo> service) {
@@ -63,6 +65,9 @@ void Services::SetReachability(std::unique_ptr<NetworkReachability> service) {
     reachability.Set(std::move(service));
 }
 void Services::SetDevice(std::unique_ptr<DeviceInfo> service) { device.Set(std::move(service)); }
+void Services::SetShareSheet(std::unique_ptr<platform::ShareSheet> service) {
+    shareSheet.Set(std::move(service));
+}
 
 void Services::ResetToDefaults() {
     links.Set(nullptr);
@@ -74,6 +79,7 @@ void Services::ResetToDefaults() {
     notifications.Set(nullptr);
     reachability.Set(nullptr);
     device.Set(nullptr);
+    shareSheet.Set(nullptr);
 }
 
 }  // namespace engine::platform

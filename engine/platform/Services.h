@@ -11,6 +11,7 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/TimeZone.h"
 
 namespace engine::platform {
@@ -37,6 +38,8 @@ public:
     static NetworkReachability& Reachability();
     /// The current device facts (id, model, application version).
     static DeviceInfo& Device();
+    /// The current share sheet.
+    static platform::ShareSheet& ShareSheet();
 
     /// Replaces a service; nullptr brings back the desktop one.
     static void SetLinks(std::unique_ptr<LinkOpener> links);
@@ -48,6 +51,7 @@ public:
     static void SetNotifications(std::unique_ptr<NotificationService> notifications);
     static void SetReachability(std::unique_ptr<NetworkReachability> reachability);
     static void SetDevice(std::unique_ptr<DeviceInfo> device);
+    static void SetShareSheet(std::unique_ptr<platform::ShareSheet> shareSheet);
 
     /// Drops every replacement and every created service (test teardown).
     static void ResetToDefaults();

@@ -169,7 +169,6 @@ TEST_F(LevelHandlerTest, TheEndPhotoFramesTheDriversFirstChildOrTheDriverItself)
     engine::GameObject& photoObject = engine().CreateObject("Photo");
     engine().DontDestroyOnLoad(photoObject);
     RecordingPhoto& photo = photoObject.AddComponent<RecordingPhoto>();
-    ScreenShotSystem::Instance = &photo;
     for (const bool withParts : {true, false}) {
         game->selectedDriverTemplate = {"Driver", [withParts](engine::GameObject& root) {
                                             root.AddComponent<Character>();
@@ -178,6 +177,7 @@ TEST_F(LevelHandlerTest, TheEndPhotoFramesTheDriversFirstChildOrTheDriverItself)
                                                                            &root.transform());
                                         }};
         Running();
+        ScreenShotSystem::Instance = &photo;  // in place of the level's own photo camera
         ASSERT_TRUE(level().Driver);
         level().EndLevel();
     }

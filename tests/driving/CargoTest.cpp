@@ -36,16 +36,19 @@ protected:
         engine().AddModule(std::move(audio));
     }
 
-    /// A freight level for the Pickup with two bars placed by `layout` (its capacity is 3).
-    void LoadFreight(nlohmann::json layout) {
+    /// A freight level for the Pickup with two bars placed by `layout` (its capacity is 3);
+    /// `firstBar` adds fields to the first bar.
+    void LoadFreight(nlohmann::json layout, const nlohmann::json& firstBar = {}) {
         const nlohmann::json bar = {{"size", {0.6, 0.4}},
                                     {"mass", 5.0},
                                     {"colour", "A0522D"},
                                     {"failSound", {{"clip", "Bar fall"}}},
                                     {"collisionSound", {{"clip", "Bar knock"}}}};
+        nlohmann::json first = bar;
+        if (firstBar.is_object()) first.update(firstBar);
         const nlohmann::json mode = {{"kind", "freight"},
                                      {"car", "Pickup"},
-                                     {"bars", {bar, bar}},
+                                     {"bars", {first, bar}},
                                      {"barsState_3", std::move(layout)}};
         auto level = std::make_shared<FreightLevel>();
         level->levelType = LevelType::mission;
@@ -91,6 +94,23 @@ TEST_F(CargoTest, ABarOnTheGroundLosesTheRunOnceWithFailBarAndAnotherContactDoes
     lost.OnCollisionEnter2D(ground);
     EXPECT_EQ(lost._audioSource->clip, nullptr);
     EXPECT_EQ(screen->causes.size(), 1u);
+}
+
+TEST_F(CargoTest, ALostCrateHidesItselfAndDropsItsPiecesFree) {
+    const nlohmann::json piece = {
+        {"size", {0.25, 0.1}}, {"at", {0.1, 0.0}}, {"mass", 0.5}, {"colour", "8B5A2B"}};
+    LoadFreight({{{"at", {-10.0, 3.0}}}, {{"at", {-1.0, 4.4}}}},
+                {{"hideOnFail", true}, {"pieces", {piece}}});
+    engine::GameObject& plank = *Cargo(0)._brokenObjects.at(0);
+    EXPECT_FALSE(plank.activeSelf()) << "the pieces wait inside the crate";
+    EXPECT_EQ(&plank.transform().parent()->gameObject(), &BarObject(0));
+
+    engine().Advance(1.5);  // the crate falls onto the road
+    ASSERT_TRUE(Cargo(0)._isFailed);
+    EXPECT_FALSE(BarObject(0).GetComponent<engine::render::SpriteRenderer>()->enabled());
+    EXPECT_TRUE(plank.activeSelf());
+    EXPECT_EQ(plank.transform().parent(), nullptr);
+    EXPECT_TRUE(plank.GetComponent<engine::Rigidbody2D>()->simulated());
 }
 
 TEST_F(CargoTest, OnlyAKnockAboveTenSquaredUnitsASecondIsHeard) {

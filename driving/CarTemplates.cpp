@@ -282,11 +282,7 @@ void Build(GameObject& root, const CarTemplateData& data) {
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder) {
     DrivingLayers::NameLayers();
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = DataFileReader::FilesIn(folder, ".json");
     std::vector<std::shared_ptr<CarTemplateData>> cars;
     std::set<std::string> names;
     for (const auto& file : files) {

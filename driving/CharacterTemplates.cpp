@@ -82,7 +82,8 @@ struct PartPose {
 
 PartPose PoseOf(const BodyPartData& part) {
     const Vector2 along = part.to - part.from;
-    return {(part.from + part.to) * 0.5f, std::atan2(along.y, along.x) * 180.0f / std::numbers::pi_v<float>,
+    return {(part.from + part.to) * 0.5f,
+            std::atan2(along.y, along.x) * 180.0f / std::numbers::pi_v<float>,
             std::hypot(along.x, along.y)};
 }
 
@@ -107,8 +108,9 @@ BuiltPart AddPart(GameObject& root, const BodyPartData& part) {
     object.transform().SetLocalRotation(pose.degrees);
     engine::Collider2DDef colliderDef;
     colliderDef.material = {0.6f, 0.0f};
-    ShapeData look{part.name, ShapeData::Kind::Circle, {}, {}, part.width * 0.5f, {}, part.color,
-                   false, part.order};
+    ShapeData look{
+        part.name, ShapeData::Kind::Circle, {}, {}, part.width * 0.5f, {}, part.color, false,
+        part.order};
     if (part.round) {
         object.AddComponent<engine::CircleCollider2D>(part.width * 0.5f, colliderDef);
     } else {
@@ -180,19 +182,15 @@ void Build(GameObject& root, const CharacterTemplateData& data) {
     seat.spring = {0.005f, 0.0f, std::numeric_limits<float>::max(), data.seatFrequency,
                    data.seatDampingRatio};
     character.sitJoint = &AddHold<engine::SpringJoint2D>(parts.at(data.seat.part), data.seat, seat);
-    character.handJointFront =
-        &AddHold<engine::FixedJoint2D>(parts.at(data.hand.part), data.hand, engine::FixedJoint2DDef{});
-    character.feetJointFront =
-        &AddHold<engine::FixedJoint2D>(parts.at(data.feet.part), data.feet, engine::FixedJoint2DDef{});
+    character.handJointFront = &AddHold<engine::FixedJoint2D>(parts.at(data.hand.part), data.hand,
+                                                              engine::FixedJoint2DDef{});
+    character.feetJointFront = &AddHold<engine::FixedJoint2D>(parts.at(data.feet.part), data.feet,
+                                                              engine::FixedJoint2DDef{});
 }
 
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder) {
     DrivingLayers::NameLayers();
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = DataFileReader::FilesIn(folder, ".json");
     for (const auto& file : files) {
         auto data = std::make_shared<const CharacterTemplateData>(Load(file));
         engine.templates().Register(data->name, [data](GameObject& root) { Build(root, *data); });

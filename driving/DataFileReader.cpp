@@ -20,6 +20,16 @@ Json DataFileReader::ReadFile(const std::filesystem::path& file) {
     return parsed;
 }
 
+std::vector<std::filesystem::path> DataFileReader::FilesIn(const std::filesystem::path& folder,
+                                                           std::string_view suffix) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().filename().string().ends_with(suffix))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 DataFileReader::DataFileReader(const Json& node, std::string source, std::string path)
     : node_(node), source_(std::move(source)), path_(std::move(path)) {
     if (!node_.is_object()) Fail("", "expected an object");

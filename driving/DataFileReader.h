@@ -26,6 +26,10 @@ public:
 
     /// Parses the file. Throws DataFileError when it cannot be read or is not a JSON object.
     static Json ReadFile(const std::filesystem::path& file);
+    /// The regular files in `folder` whose names end with `suffix`, sorted, so that data loads
+    /// in the same order everywhere.
+    static std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder,
+                                                      std::string_view suffix);
 
     /// `source` names the file in errors, `path` the node ("" for the top).
     DataFileReader(const Json& node, std::string source, std::string path = {});

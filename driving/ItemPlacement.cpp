@@ -27,41 +27,38 @@ int Count(const DataFileReader& r, const char* name) {
     if (n < 0) r.Fail(name, "expected 0 or more");
     return n;
 }
+
+/// One kind's row of the fill block: where it starts, how high above the track and how far
+/// apart its items sit. Returns the kind's block for its other fields.
+DataFileReader ReadRow(const DataFileReader& block, std::optional<float>& start, float& height,
+                       float& distance) {
+    start = Start(block);
+    height = Float(block, "height", height);
+    distance = block.Positive("distance");
+    return block;
+}
 }  // namespace
 
 PlacementSettings PlacementSettings::Read(const DataFileReader& fill) {
     PlacementSettings s;
     s.handlePos = fill.Point("start");
-    if (fill.Has("coins")) {
-        const DataFileReader coins = fill.Child("coins");
-        s.coinStart = Start(coins);
-        s.coinHeight = Float(coins, "height", s.coinHeight);
-        s.coinDistance = coins.Positive("distance");
-        s.coins = coins.Ints("values");
-    }
+    if (fill.Has("coins"))
+        s.coins =
+            ReadRow(fill.Child("coins"), s.coinStart, s.coinHeight, s.coinDistance).Ints("values");
     if (fill.Has("coinBoxes")) {
-        const DataFileReader boxes = fill.Child("coinBoxes");
-        s.coinBoxStart = Start(boxes);
-        s.coiBoxHeight = Float(boxes, "height", s.coiBoxHeight);
-        s.coinBoxDistance = boxes.Positive("distance");
+        const DataFileReader boxes =
+            ReadRow(fill.Child("coinBoxes"), s.coinBoxStart, s.coiBoxHeight, s.coinBoxDistance);
         s.CoinBoxNumbers = Count(boxes, "count");
         s._basicCoinBoxAmount = Count(boxes, "base");
         s._rateOfAddCoinBoxAmount = Count(boxes, "rate");
     }
-    if (fill.Has("gems")) {
-        const DataFileReader gems = fill.Child("gems");
-        s.gemStart = Start(gems);
-        s.gemHeight = Float(gems, "height", s.gemHeight);
-        s.gemDistance = gems.Positive("distance");
-        s.gemNumbers = Count(gems, "count");
-    }
-    if (fill.Has("fuel")) {
-        const DataFileReader fuel = fill.Child("fuel");
-        s.fuelGallonStart = Start(fuel);
-        s.fuelGallonHeight = Float(fuel, "height", s.fuelGallonHeight);
-        s.fuelGallonDistance = fuel.Positive("distance");
-        s.fuelGallonNumbers = Count(fuel, "count");
-    }
+    if (fill.Has("gems"))
+        s.gemNumbers =
+            Count(ReadRow(fill.Child("gems"), s.gemStart, s.gemHeight, s.gemDistance), "count");
+    if (fill.Has("fuel"))
+        s.fuelGallonNumbers = Count(ReadRow(fill.Child("fuel"), s.fuelGallonStart,
+                                            s.fuelGallonHeight, s.fuelGallonDistance),
+                                    "count");
     return s;
 }
 

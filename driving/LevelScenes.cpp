@@ -1,13 +1,13 @@
 // Building level scenes.
 #include "driving/LevelScenes.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
 #include "driving/CameraManager.h"
+#include "driving/DataFileReader.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InputSystemGamePlayManager.h"
 #include "driving/LevelHandlerTestDrive.h"
@@ -88,8 +88,9 @@ GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 
 }
 
 /// One pedal in a bottom corner of the input canvas (x anchor 0 = left, 1 = right).
-engine::ui::Button& AddPedal(GameObject& canvas, const char* name, const char* sprite, float anchorX,
-                             PedalButton::Handler press, PedalButton::Handler release) {
+engine::ui::Button& AddPedal(GameObject& canvas, const char* name, const char* sprite,
+                             float anchorX, PedalButton::Handler press,
+                             PedalButton::Handler release) {
     GameObject& pedal = canvas.engine().CreateObject(name, &canvas.transform());
     auto& rect = pedal.AddComponent<engine::ui::RectTransform>();
     rect.SetAnchors({anchorX, 0}, {anchorX, 0});
@@ -111,9 +112,11 @@ void AddInput(engine::Engine& engine) {
     input.AddComponent<engine::ui::Canvas>().SetSortOrder(10);
     input.AddComponent<engine::ui::CanvasScaler>();
     auto& manager = input.AddComponent<InputSystemGamePlayManager>();
-    manager.btn_R = &AddPedal(input, "Gas pedal", "pedal_gas", 1, &InputSystemGamePlayManager::OnRightPedalBtnDown,
+    manager.btn_R = &AddPedal(input, "Gas pedal", "pedal_gas", 1,
+                              &InputSystemGamePlayManager::OnRightPedalBtnDown,
                               &InputSystemGamePlayManager::OnRightPedalBtnUp);
-    manager.btn_L = &AddPedal(input, "Brake pedal", "pedal_brake", 0, &InputSystemGamePlayManager::OnLeftPedalBtnDown,
+    manager.btn_L = &AddPedal(input, "Brake pedal", "pedal_brake", 0,
+                              &InputSystemGamePlayManager::OnLeftPedalBtnDown,
                               &InputSystemGamePlayManager::OnLeftPedalBtnUp);
     input.AddComponent<PedalKeyboard>();
     input.AddComponent<PauseKey>();
@@ -208,13 +211,8 @@ std::filesystem::path SourceOf(std::string_view sceneName) {
 }
 
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.ends_with(kFileSuffix)) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) Register(engine, LoadLevelFile(file));
+    for (const auto& file : DataFileReader::FilesIn(folder, kFileSuffix))
+        Register(engine, LoadLevelFile(file));
 }
 
 }  // namespace LevelScenes

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::text {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 namespace {

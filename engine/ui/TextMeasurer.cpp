@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 

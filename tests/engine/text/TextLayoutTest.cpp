@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/text/TextLayout.h"
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::text {
 namespace {

@@ -6,6 +6,7 @@
 #include "ads/KelAdsManager.h"
 #include "core/LogService.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,12 @@ void DebugCanvas::Clear() { LogService::Clear(); }
 
 void DebugCanvas::Copy() {
     engine::platform::Services::Clipboard().SetText(LogService::GetFullText());
+}
+
+void DebugCanvas::CopyGameAnaliticsUserID() {
+    const std::string& id = engine::platform::Services::GameAnalytics().UserId();
+    AddTxt("game analytics user id : " + id);
+    engine::platform::Services::Clipboard().SetText(id);
 }
 
 void DebugCanvas::UpdateTxt(std::string_view text) { LogService::ReplaceWith(text); }

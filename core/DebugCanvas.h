@@ -30,6 +30,9 @@ public:
     void ShowPanel() { SetPanelVisible(true); }
     void HidePanel() { SetPanelVisible(false); }
     bool panelVisible() const { return _panelVisible; }
+    /// Logs the analytics service's id of this player and puts it on the clipboard, so a
+    /// tester can hand it on.
+    void CopyGameAnaliticsUserID();
 
     /// Shows the whole log; may be absent (scene data).
     engine::Ref<engine::ui::Text> _txt;

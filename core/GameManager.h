@@ -102,9 +102,15 @@ public:
     void SetBalancesFromServer(int coins, int gems, int money, bool updateUi,
                                std::string_view source, std::string_view reason);
 
-    /// Gems that buy the coins (rounded up); 0 when no exchange rate is set.
+    /// For test scenes started without the boot scene: a root object that never wakes (it
+    /// reads no store and starts no service), registered as Instance, with an adventure level
+    /// selected that has the double reward on.
+    static GameManager& CreateInstanceTest();
+
+    /// Gems that buy the coins (rounded up); INT_MAX, a price no wallet meets, when no
+    /// exchange rate is set.
     int GetGemAmountPerCoins(int coins) const;
-    /// Gems worth the money (rounded up); 0 when no exchange rate is set.
+    /// Gems worth the money (rounded up); INT_MAX when no exchange rate is set.
     int GetGemAmountPerMoney(int money) const;
 
     void AddXP(int xp) { XP += xp; }

@@ -17,8 +17,9 @@ std::string KelMath::ToStingInt3Space(int value) {
 }
 
 bool KelMath::IsGharineh(float a, float b) {
-    // Compared sign by sign: the product of two tiny values rounds to zero and would say "same".
-    return (a < 0.0f && b > 0.0f) || (a > 0.0f && b < 0.0f);
+    // The product's sign, as the vehicle step expects: a zero, or a product too small for a
+    // float, is never opposite.
+    return a * b < 0.0f;
 }
 
 std::string KelMath::DistanceIn4Pace(int distance, int allDistance) {

@@ -4,6 +4,8 @@
 #include "core/DebugCanvas.h"
 #include "core/LogService.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,6 +63,16 @@ TEST_F(DebugCanvasPanelTest, TextFollowsTheLogOnlyWhileEnabled) {
     EXPECT_EQ(canvas->_txt->text(), "first\n");
     canvas->SetEnabled(true);
     EXPECT_EQ(canvas->_txt->text(), "first\nsecond\n");
+}
+
+TEST_F(DebugCanvasPanelTest, CopyingTheAnalyticsIdLogsItAndPutsItOnTheClipboard) {
+    auto& analytics = engine::platform::Services::GameAnalytics();
+    analytics.Initialize();
+    ASSERT_FALSE(analytics.UserId().empty());
+    canvas->CopyGameAnaliticsUserID();
+    EXPECT_EQ(canvas->_txt->text(), "game analytics user id : " + analytics.UserId() + "\n");
+    EXPECT_EQ(engine::platform::Services::Clipboard().GetText(), analytics.UserId());
+    engine::platform::Services::ResetToDefaults();
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ MiniDialogPopupMenu::Action MiniDialogPopupMenu::CloseThen(Action then) {
 void MiniDialogPopupMenu::ShowIcon(engine::ui::Image& icon, std::string_view name) {
     const std::string sprite =
         UIPopupManager::Instance ? UIPopupManager::Instance->getDialogMenuSp(name) : std::string();
-    // An icon without a sprite would draw as a plain box.
+    // A name missing from the icon table is a data fault: the icon keeps its place, drawn
+    // without a picture, and the log says which name.
+    if (sprite.empty()) engine::Log::Warning("dialog icon not in the icon table: " + std::string(name));
     icon.SetSprite(sprite);
-    icon.gameObject().SetActive(!sprite.empty());
+    icon.gameObject().SetActive(true);
 }
 
 void MiniDialogPopupMenu::ShowPart(engine::GameObject& part, engine::ui::Text& text,

@@ -11,6 +11,7 @@
 #include "menus/UiBuild.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/menus/PersianTexts.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 using namespace menu_test;
@@ -226,12 +227,16 @@ TEST_F(PopupMenuTest, IconsComeFromTheFactoryTable) {
     };
     UIPopupManager::Instance = &engine().CreateObject("Popups").AddComponent<IconTable>();
     MiniDialogPopupMenu& known = NewDialog();
+    test_support::LogCapture log;
     known.Show(kConnectionTitle, "", "", "Internet Error", kOk, "btn_gem_icon", nullptr, "",
                nullptr, nullptr, nullptr, false, true);
     EXPECT_TRUE(known._miniDialog_Icon_Img->gameObject().activeSelf());
     EXPECT_EQ(known._miniDialog_Icon_Img->sprite(), "Internet Error");
-    EXPECT_FALSE(
-        known._miniDialog_ConfirmBtnIcon_Img->gameObject().activeSelf());  // not in the table
+    // Not in the table: shown without a picture, and the name is logged.
+    EXPECT_TRUE(known._miniDialog_ConfirmBtnIcon_Img->gameObject().activeSelf());
+    EXPECT_EQ(known._miniDialog_ConfirmBtnIcon_Img->sprite(), "");
+    EXPECT_EQ(log.Of(engine::LogType::Warning),
+              std::vector<std::string>{"dialog icon not in the icon table: btn_gem_icon"});
     EXPECT_TRUE(known._miniDialog_pattern->activeSelf());
 }
 

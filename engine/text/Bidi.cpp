@@ -24,7 +24,41 @@ struct LevelRun {
     FriBidiLevel level;
 };
 
+struct BracketPair {
+    char32_t opening;
+    char32_t closing;
+};
+constexpr BracketPair kBrackets[] = {{U'(', U')'}, {U'[', U']'}, {U'{', U'}'}};
+
+void PairReversed(std::u32string& text, BracketPair pair) {
+    std::vector<std::size_t> openers, strayClosers, strayOpeners;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == pair.opening) {
+            openers.push_back(i);
+        } else if (text[i] == pair.closing) {
+            if (openers.empty()) {
+                strayClosers.push_back(i);
+            } else {
+                openers.pop_back();
+            }
+        }
+    }
+    strayOpeners = std::move(openers);
+    // Each stray closer takes the first stray opener after it.
+    std::size_t next = 0;
+    for (const std::size_t closer : strayClosers) {
+        while (next < strayOpeners.size() && strayOpeners[next] < closer) ++next;
+        if (next == strayOpeners.size()) break;
+        text[closer] = pair.opening;
+        text[strayOpeners[next++]] = pair.closing;
+    }
+}
+
 }  // namespace
+
+void PairReversedBrackets(std::u32string& text) {
+    for (const BracketPair& pair : kBrackets) PairReversed(text, pair);
+}
 
 TextDirection ResolveDirection(std::u32string_view text, ParagraphDirection direction) {
     if (direction == ParagraphDirection::LeftToRight) return TextDirection::LeftToRight;

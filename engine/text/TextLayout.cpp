@@ -134,9 +134,10 @@ int AlignedX(TextAlignment alignment, TextDirection paragraph, int boxWidth, int
 }  // namespace
 
 TextLayout LayoutText(std::string_view utf8, const FontSet& fonts, const LayoutOptions& options) {
-    const std::u32string text = DecodeUtf8(utf8);
+    std::u32string text = DecodeUtf8(utf8);
     TextLayout layout;
     layout.paragraph = ResolveDirection(text, options.direction);
+    if (layout.paragraph == TextDirection::RightToLeft) PairReversedBrackets(text);
     layout.lineSkip = fonts.lineSkip();
     layout.ascent = fonts.ascent();
     const LineShaper shaper(text, fonts, layout.paragraph);

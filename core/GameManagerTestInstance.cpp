@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
-#include "driving/LevelRecords.h"
+#include "driving/level/LevelRecords.h"
 #include "engine/core/Engine.h"
 
 GameManager& GameManager::CreateInstanceTest() {

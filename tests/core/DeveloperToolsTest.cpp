@@ -3,7 +3,7 @@
 
 #include "core/GameManager.h"
 #include "core/KelDebug.h"
-#include "driving/LevelRecords.h"
+#include "driving/level/LevelRecords.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,13 +1,51 @@
-// The clips the game plays, by name.
+// The clips the game plays, by name; synthesis on first use through the clip cache.
 #include "engine/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/audio/RecipeLoader.h"
 #include "engine/core/Log.h"
 
 namespace engine::audio {
+namespace {
+
+std::uint64_t RecipeKey(const ClipRecipe& recipe, int sampleRate) {
+    AssetHash key;
+    key.Add(sampleRate).Add(recipe.gain).Add(recipe.length).Add(recipe.layers.size());
+    for (const SynthLayer& layer : recipe.layers) {
+        const Envelope& e = layer.envelope;
+        key.Add(layer.wave).Add(layer.gain).Add(e.attack).Add(e.decay).Add(e.sustain).Add(e.release);
+        key.Add(layer.lowpass).Add(layer.highpass).Add(layer.notes.size());
+        for (const SynthNote& n : layer.notes)
+            key.Add(n.start).Add(n.duration).Add(n.frequency).Add(n.frequencyEnd);
+    }
+    return key.value();
+}
+
+/// The recipe's clip; the samples come from the clip cache when an earlier run made them.
+AudioClip Synthesise(const ClipRecipe& recipe) {
+    const AssetCache::Blob& bytes = ClipLibrary::Cache().FindOrMake(
+        RecipeKey(recipe, kSynthSampleRate),
+        [&] {
+            const std::vector<float> samples = Render(recipe).samples;
+            const auto* first = reinterpret_cast<const std::byte*>(samples.data());
+            return AssetCache::Blob(first, first + samples.size() * sizeof(float));
+        },
+        [](const AssetCache::Blob& blob) { return blob.size() % sizeof(float) == 0; });
+    AudioClip clip{recipe.name, kSynthSampleRate, std::vector<float>(bytes.size() / sizeof(float))};
+    std::memcpy(clip.samples.data(), bytes.data(), bytes.size());
+    return clip;
+}
+
+}  // namespace
+
+AssetCache& ClipLibrary::Cache() {
+    static AssetCache cache(AssetCache::FileInFolder("clips.cache"),
+                            AssetHash().Text(kSynthVersion).value());
+    return cache;
+}
 
 bool ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::error_code error;
@@ -39,19 +77,25 @@ void ClipLibrary::LoadFile(const std::filesystem::path& file) {
             throw RecipeError(file.string() + ": sounds[\"" + recipe.name +
                               "\"]: already defined in " + other->second);
     for (const ClipRecipe& recipe : recipes) {
-        Add(std::make_shared<const AudioClip>(Render(recipe)));
+        clips_.erase(recipe.name);
+        recipes_[recipe.name] = recipe;
         sourceFile_[recipe.name] = file.string();
     }
 }
 
 void ClipLibrary::Add(ClipRef clip) {
     const std::string name = clip->name;
+    recipes_.erase(name);
     clips_[name] = std::move(clip);
 }
 
 ClipRef ClipLibrary::Find(std::string_view name) const {
-    const auto found = clips_.find(name);
-    return found != clips_.end() ? found->second : nullptr;
+    if (const auto found = clips_.find(name); found != clips_.end()) return found->second;
+    const auto recipe = recipes_.find(name);
+    if (recipe == recipes_.end()) return nullptr;
+    auto clip = std::make_shared<const AudioClip>(Synthesise(recipe->second));
+    recipes_.erase(recipe);
+    return clips_[std::string(name)] = std::move(clip);
 }
 
 }  // namespace engine::audio

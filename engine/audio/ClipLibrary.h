@@ -1,4 +1,5 @@
-// The clips the game plays, by name: rendered from the recipe files of a folder at start.
+// The clips the game plays, by name: read as recipes from the files of a folder at start and
+// synthesised when first asked for (or taken from the clip cache of an earlier run).
 #pragma once
 
 #include <filesystem>
@@ -7,26 +8,33 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
+#include "engine/storage/AssetCache.h"
 
 namespace engine::audio {
 
 class ClipLibrary {
 public:
-    /// Renders every recipe of every *.json file in `folder` (in name order). A file with an
+    /// Reads every recipe of every *.json file in `folder` (in name order). A file with an
     /// error is reported on the engine log and adds none of its clips; the others still load.
     /// Returns false when any file failed.
     bool LoadFolder(const std::filesystem::path& folder);
-    /// Renders one file's recipes; throws RecipeError naming the file and the field, also for
+    /// Reads one file's recipes; throws RecipeError naming the file and the field, also for
     /// a name another file already used.
     void LoadFile(const std::filesystem::path& file);
 
+    /// Adds a ready clip, in place of any clip or recipe of its name.
     void Add(ClipRef clip);
-    /// The clip of that name, or null.
+    /// The clip of that name, or null; a recipe is synthesised on the first call.
     ClipRef Find(std::string_view name) const;
-    const std::map<std::string, ClipRef, std::less<>>& all() const { return clips_; }
+
+    /// The samples of every clip synthesised in this process, backed by clips.cache in the
+    /// cache folder.
+    static AssetCache& Cache();
 
 private:
-    std::map<std::string, ClipRef, std::less<>> clips_;
+    mutable std::map<std::string, ClipRef, std::less<>> clips_;
+    mutable std::map<std::string, ClipRecipe, std::less<>> recipes_;  // not synthesised yet
     std::map<std::string, std::string, std::less<>> sourceFile_;  // clip name -> file it came from
 };
 

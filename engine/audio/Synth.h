@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -44,6 +45,8 @@ struct ClipRecipe {
 };
 
 constexpr int kSynthSampleRate = 22050;
+/// Changes whenever Render makes other samples for the same recipe, so cached clips are dropped.
+constexpr std::string_view kSynthVersion = "synth 1";
 
 AudioClip Render(const ClipRecipe& recipe, int sampleRate = kSynthSampleRate);
 

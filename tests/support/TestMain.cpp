@@ -1,5 +1,7 @@
 // Test entry point: points every user folder at a fresh temporary directory first, so that no
-// test can ever read or write the player's real saves and settings.
+// test can ever read or write the player's real saves and settings. The cache folder is the one
+// exception: all test processes share one in the build tree, so the generated sprites and clips
+// are made once for the whole suite rather than once a process.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     ::setenv("HOME", root.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", JADDE_TEST_BINARY_DIR "/asset-cache", 1);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 

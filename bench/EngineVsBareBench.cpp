@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ CarJoints JointsOf(Car& car, b2World& world) {
     CarJoints found;
     for (b2Joint* joint = world.GetJointList(); joint; joint = joint->GetNext()) {
         if (joint->GetType() != e_wheelJoint) continue;
-        const auto* component = reinterpret_cast<const engine::Joint2D*>(joint->GetUserData().pointer);
+        const auto* component =
+            reinterpret_cast<const engine::Joint2D*>(joint->GetUserData().pointer);
         if (!is(car.wjRight, component) && !is(car.wjLeft, component)) continue;
         auto* wheel = static_cast<b2WheelJoint*>(joint);
         found.all.push_back(wheel);

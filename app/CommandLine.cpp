@@ -16,6 +16,7 @@ bool ParseCount(const std::string& text, int& out) {
 std::string Usage() {
     return "usage: game [options]\n"
            "  --headless        run without a window (no display needed)\n"
+           "  --no-draw         headless without drawing (measures the frame loop alone)\n"
            "  --frames N        run N frames, then quit\n"
            "  --screenshot FILE headless: save the last frame as PNG (1 frame unless --frames)\n"
            "  --level LEVEL     drive a level (scene name or level file) and print how the run\n"
@@ -40,6 +41,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--no-draw") {
+            options.headless = true;
+            options.draw = false;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -99,6 +103,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!options.screenshot.empty() && !options.headless) {
         error = "--screenshot works with --headless only";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && !options.draw) {
+        error = "--screenshot needs drawing; it does not work with --no-draw";
         return std::nullopt;
     }
     if ((options.holdRight || options.holdLeft) && options.level.empty()) {

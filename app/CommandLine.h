@@ -10,6 +10,8 @@ namespace game {
 
 struct CommandLine {
     bool headless = false;
+    /// Headless with no renderer at all: the frame loop alone, for measuring it.
+    bool draw = true;
     int frames = -1;  ///< -1: run until the player quits
     std::filesystem::path dataDir;  ///< empty: the user's data folder
     std::filesystem::path screenshot;  ///< headless: the last frame is written here as PNG

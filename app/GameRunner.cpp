@@ -27,11 +27,13 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 }  // namespace
 
-void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget& target, bool headless) {
-    // Cameras first, then the interface over them.
-    auto renderer = std::make_unique<engine::render::RenderModule>(target);
-    renderer->AddOverlay(std::make_unique<engine::ui::UiPainter>());
-    engine.AddModule(std::move(renderer));
+void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless) {
+    if (target) {
+        // Cameras first, then the interface over them.
+        auto renderer = std::make_unique<engine::render::RenderModule>(*target);
+        renderer->AddOverlay(std::make_unique<engine::ui::UiPainter>());
+        engine.AddModule(std::move(renderer));
+    }
     engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
     auto audio = headless ? engine::audio::AudioSystem::Headless()
                           : engine::audio::AudioSystem::ForWindow();
@@ -50,15 +52,16 @@ int RunGame(const CommandLine& options) {
     const auto dataDir =
         options.dataDir.empty() ? engine::DefaultDataFolder(kAppFolderName) : options.dataDir;
     engine::Subscription inputFeed;
-    // Headless frames go to a surface in memory; it outlives the engine that draws into it.
+    // Headless frames go to a surface in memory (none without drawing); it outlives the engine
+    // that draws into it.
     std::unique_ptr<engine::render::OffscreenTarget> offscreen;
-    if (options.headless)
+    if (options.headless && options.draw)
         offscreen = std::make_unique<engine::render::OffscreenTarget>(kWindowWidth, kWindowHeight);
     engine::Engine engine(engine::EngineOptions{dataDir});
     RegisterGame(engine);
 
     engine::render::RenderTarget* target = offscreen.get();
-    if (!offscreen) {
+    if (!options.headless) {
         auto window = std::make_unique<engine::platform::DesktopWindow>();
         if (!window->Open("Jadde", kWindowWidth, kWindowHeight, engine.vSync(), true)) {
             std::fprintf(stderr, "game: cannot open a window (%s); use --headless to run without a display\n",
@@ -75,7 +78,7 @@ int RunGame(const CommandLine& options) {
         });
         engine.AddModule(std::move(window));
     }
-    AddPlayModules(engine, *target, options.headless);
+    AddPlayModules(engine, target, options.headless);
     engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
     if (!options.level.empty())

@@ -13,8 +13,9 @@ class RenderTarget;
 namespace game {
 
 /// Adds what a run plays with after the window (if any): rendering into `target` with the UI
-/// over it, audio (silent when `headless`), physics and the HTTP client.
-void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget& target, bool headless);
+/// over it (nothing is drawn without a target), audio (silent when `headless`), physics and the
+/// HTTP client.
+void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless);
 
 /// Returns the process exit code.
 int RunGame(const CommandLine& options);

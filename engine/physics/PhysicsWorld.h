@@ -59,6 +59,8 @@ public:
                                         int layerMask) const;
 
     CollisionFilter& filter() { return filter_; }
+    /// The Box2D world itself: benchmarks step it alone to weigh the engine's share of a step.
+    b2World& box2d() { return *world_; }
     /// Applies matrix and ignore-pair changes to existing contacts.
     void RefilterAll();
     void Refilter(Collider2D& collider);

@@ -22,6 +22,11 @@ TEST(CommandLineTest, AcceptedOptions) {
     EXPECT_TRUE(options->holdRight);
     EXPECT_FALSE(options->holdLeft);
     EXPECT_EQ(options->screenshot, "a.png");
+    EXPECT_TRUE(options->draw);
+    const auto measuring = Parse({"--no-draw", "--level", "M 1 T", "--hold", "right"}, error);
+    ASSERT_TRUE(measuring) << error;
+    EXPECT_TRUE(measuring->headless);
+    EXPECT_FALSE(measuring->draw);
     EXPECT_TRUE(Parse({"--level", "Test track"}, error));  // a window drive with the keyboard
     EXPECT_EQ(Parse({"--fill-level", "a.level.json"}, error)->fillLevel, "a.level.json");
 }
@@ -37,6 +42,8 @@ TEST(CommandLineTest, RejectedOptionsSayWhy) {
         {{"--frames", "12x"}, "--frames needs a whole number, not '12x'"},
         {{"--screenshot", "a.png"}, "--screenshot works with --headless only"},
         {{"--headless", "--hold", "right"}, "--hold works with --level only"},
+        {{"--no-draw", "--screenshot", "a.png"},
+         "--screenshot needs drawing; it does not work with --no-draw"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--fill-level"}, "--fill-level needs a value"},
         {{"--fill-level", ""}, "--fill-level needs a level file"},

@@ -1,0 +1,102 @@
+// Headless games for benchmarks.
+#include "bench/HeadlessGame.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/GameRunner.h"
+#include "app/GameSetup.h"
+#include "driving/car/Car.h"
+#include "driving/DataFileReader.h"
+#include "driving/control/InputSystemGamePlayManager.h"
+#include "driving/level/LevelFile.h"
+#include "driving/run/LevelHandler.h"
+#include "driving/control/ScriptedPedals.h"
+#include "engine/core/Log.h"
+
+namespace bench {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+/// Frames after the gate opens for the car to land and settle on its wheels.
+constexpr int kSettleFrames = 30;
+/// A level whose gate stays shut (or that has no car) this long is broken.
+constexpr int kMaxGateFrames = 600;
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName)
+    : target_(drawing == Drawing::On
+                  ? std::make_unique<engine::render::OffscreenTarget>(kWidth, kHeight)
+                  : nullptr),
+      engine_(engine::EngineOptions{FreshFolder(folderName)}) {
+    engine::Log::SetConsoleEnabled(false);
+    game::RegisterGame(engine_);
+    game::AddPlayModules(engine_, target_.get(), true);
+    engine_.Start();
+}
+
+std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("jadde-bench-" + name);
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+void HeadlessGame::Drive(const std::string& level, TestDrive::Pedals pedals) {
+    TestDrive::Start(engine_, level, pedals);
+    for (int frame = 0; frame < kMaxGateFrames && !Ready(); ++frame) engine_.AdvanceFrames(1);
+    engine_.AdvanceFrames(kSettleFrames);
+    car();  // a level without a car is no drive
+}
+
+bool HeadlessGame::Ready() const {
+    const InputSystemGamePlayManager* gate = InputSystemGamePlayManager::Instance.Get();
+    const LevelHandler* run = LevelHandler::Instance.Get();
+    return gate && gate->CanUseInput && run && run->carCS;
+}
+
+void HeadlessGame::Hold(TestDrive::Pedals pedals) {
+    for (ScriptedPedals* script : engine_.FindObjectsOfType<ScriptedPedals>()) {
+        script->holdRight = pedals.right;
+        script->holdLeft = pedals.left;
+    }
+}
+
+Car& HeadlessGame::car() const {
+    const LevelHandler* run = LevelHandler::Instance.Get();
+    Car* car = run ? run->carCS.Get() : nullptr;
+    if (!car) throw std::logic_error("the level has no car");
+    return *car;
+}
+
+bool HeadlessGame::Ended() const {
+    const LevelHandler* run = LevelHandler::Instance.Get();
+    return run && run->IsGamePlayEnded;
+}
+
+bool HeadlessGame::Finished() const {
+    const LevelHandler* run = LevelHandler::Instance.Get();
+    return run && run->__isDone;
+}
+
+double HeadlessGame::FrameSeconds() const { return 1.0 / engine_.targetFrameRate(); }
+
+std::vector<std::string> AuthoredLevels() {
+    std::vector<std::string> scenes;
+    for (const auto& file :
+         DataFileReader::FilesIn(std::filesystem::path(JADDE_DATA_DIR) / "levels", ".level.json"))
+        scenes.push_back(LoadLevelFile(file).sceneName);
+    return scenes;
+}
+
+Spread SpreadOf(std::vector<double> samples) {
+    if (samples.empty()) return {};
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double share) {
+        return samples[static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1))];
+    };
+    return {at(0.5), at(0.99), samples.back()};
+}
+
+}  // namespace bench

@@ -1,0 +1,62 @@
+// A headless game set up as `game --headless` (or `--no-draw`) sets itself up, in a fresh data
+// folder, for benchmarks that drive levels. One at a time: the game keeps global instances.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driving/tools/TestDrive.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderTarget.h"
+
+class Car;
+
+namespace bench {
+
+enum class Drawing { On, Off };
+
+class HeadlessGame {
+public:
+    HeadlessGame(Drawing drawing, const std::string& folderName);
+
+    engine::Engine& engine() { return engine_; }
+
+    /// Loads `level` with the pedals held as asked and runs frames until the pedals' gate is
+    /// open and the car has come to rest on the road.
+    void Drive(const std::string& level, TestDrive::Pedals pedals);
+    /// Holds the pedals from now on.
+    void Hold(TestDrive::Pedals pedals);
+
+    /// The car of the running level; throws std::logic_error without one.
+    Car& car() const;
+    /// The run ended (finish or loss) and its panel is up.
+    bool Ended() const;
+    bool Finished() const;
+
+    /// Seconds of game time per frame.
+    double FrameSeconds() const;
+
+private:
+    /// The pedals' gate is open and the car is in the level.
+    bool Ready() const;
+    static std::filesystem::path FreshFolder(const std::string& name);
+
+    // The surface outlives the engine that draws into it.
+    std::unique_ptr<engine::render::OffscreenTarget> target_;
+    engine::Engine engine_;
+};
+
+/// Every authored level's scene name (data/levels), in file order.
+std::vector<std::string> AuthoredLevels();
+
+/// Median, 99th percentile and maximum of a sample of durations (any unit).
+struct Spread {
+    double median = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+};
+Spread SpreadOf(std::vector<double> samples);
+
+}  // namespace bench

@@ -73,20 +73,11 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     return out;
 }
 
-/// The number of UTF-8 characters, and the first `count` of them.
+/// The number of UTF-8 characters.
 std::size_t Utf8Length(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
-}
-
-std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == count) return text.substr(0, i);
-    }
-    return text;
 }
 
 /// A status value as the status tests read it: "1"/"true" and "0"/"false" after quote removal.
@@ -223,9 +214,9 @@ bool AccountManager::chechIsValidJWT() const {
     if (payloadPart.empty()) return false;
     const auto payloadText = DecodeJwtBase64Url(payloadPart);
     if (!payloadText) return false;
-    const ApiJson payload = ApiJson::parse(*payloadText, nullptr, false);
-    if (payload.is_discarded() || !payload.is_object()) return false;
-    const ApiJson& exp = ApiReply::Node(payload, "exp");
+    const ApiReplyObject payload = ApiReply::Parse(*payloadText);
+    if (!payload) return false;
+    const ApiJson& exp = ApiReply::Node(*payload, "exp");
     if (!exp.is_number()) return false;
     const auto now = Services::DeviceClock().UtcNowSeconds();
     return exp.get<double>() > static_cast<double>(now + kTokenExpiryMarginSeconds);
@@ -404,9 +395,5 @@ void AccountManager::LogWebRequestFailure(std::string_view requestName,
     Log(line);
     DebugCanvas::AddNv(line);
     if (http.body.empty()) return;
-    // Redacted as a whole first, so a cut never leaves part of a secret in the preview.
-    const std::string redacted = RedactSecrets(http.body);
-    std::string preview(Utf8Prefix(redacted, kBodyPreviewCharacters));
-    if (Utf8Length(redacted) > kBodyPreviewCharacters) preview += "…";
-    DebugCanvas::AddNv("API body preview: " + preview);
+    DebugCanvas::AddNv("API body preview: " + RedactedPreview(http.body, kBodyPreviewCharacters));
 }

@@ -165,7 +165,7 @@ void AccountManager::ApplyShopEnabling(const ApiJson& reply) {
     try {
         const ApiJson& data =
             ApiReply::Node(Element(ApiReply::Node(reply, "shop_configs"), 1), "data");
-        const ApiJson enabling = ApiJson::parse(NormalizeApiJsonString(data));
+        const ApiJson enabling = ApiReply::ParseInner(NormalizeApiJsonString(data));
         const ApiJson& items = ApiReply::Node(enabling, "Items");
         if (!items.is_array()) return;
         for (const ApiJson& entry : items) {
@@ -321,5 +321,5 @@ const ApiJson& AccountManager::GetOtherConfigData(const ApiJson& entries,
 ApiJson AccountManager::ParseOtherConfigData(const ApiJson& entries, std::string_view nameKey) {
     const ApiJson& data = GetOtherConfigData(entries, nameKey);
     if (data.is_null()) throw std::runtime_error("data is missing");
-    return data.is_string() ? ApiJson::parse(data.get<std::string>()) : data;
+    return data.is_string() ? ApiReply::ParseInner(data.get<std::string>()) : data;
 }

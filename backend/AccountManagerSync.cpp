@@ -220,6 +220,11 @@ bool AccountManager::BuildGameDataForm(std::string_view action,
 
 bool AccountManager::FailedOrInMaintenance(std::string_view action, const Exchange& exchange) {
     if (!exchange.Succeeded()) LogWebRequestFailure(action, exchange);
+    // A reply too deep or too large to read is a failed request, said so in one line.
+    if (const auto refusal = ApiReply::Refusal(exchange.http.body)) {
+        engine::Log::Error("API FAIL name=" + std::string(action) + " reply refused: " + *refusal);
+        return true;
+    }
     return HandleMaintenanceIfNeeded(exchange.http.body, exchange.http.status);
 }
 

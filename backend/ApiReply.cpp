@@ -33,9 +33,19 @@ std::optional<std::int64_t> ParseWhole(std::string_view text) {
 }  // namespace
 
 ApiReplyObject ApiReply::Parse(std::string_view body) {
-    ApiJson parsed = ApiJson::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    std::optional<ApiJson> parsed = engine::json::TryParseWithin<ApiJson>(body, kLimits);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
     return parsed;
+}
+
+std::optional<std::string> ApiReply::Refusal(std::string_view body) {
+    const auto violation = engine::json::LimitViolation(body, kLimits);
+    if (!violation) return std::nullopt;
+    return "JSON " + *violation;
+}
+
+ApiJson ApiReply::ParseInner(std::string_view text) {
+    return engine::json::ParseWithin<ApiJson>(text, kLimits);
 }
 
 const ApiJson& ApiReply::Node(const ApiJson& reply, std::string_view key) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/ParseLimits.h"
+
 /// A parsed reply; no value when the body was empty, not JSON or not a JSON object.
 using ApiJson = nlohmann::ordered_json;
 using ApiReplyObject = std::optional<ApiJson>;
@@ -16,8 +18,17 @@ class ApiReply {
 public:
     ApiReply() = delete;
 
-    /// The body as a reply object; never throws.
+    /// What every reply text and every JSON text inside one must keep to before it is parsed:
+    /// nested at most 64 deep, at most 4 MB.
+    static constexpr engine::json::ParseLimits kLimits{64, 4 * 1024 * 1024};
+
+    /// The body as a reply object; never throws. A body beyond kLimits reads as no object.
     static ApiReplyObject Parse(std::string_view body);
+    /// Why the body is refused unparsed ("JSON nested deeper than 64 levels"), or nothing.
+    static std::optional<std::string> Refusal(std::string_view body);
+    /// A JSON text carried inside a reply (a configuration's data string), within kLimits;
+    /// throws engine::json::JsonError.
+    static ApiJson ParseInner(std::string_view text);
     /// The value under `key`, or null when the key is missing.
     static const ApiJson& Node(const ApiJson& reply, std::string_view key);
     static bool Has(const ApiJson& reply, std::string_view key);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/ParseLimits.h"
 
 namespace engine {
 
@@ -21,12 +22,18 @@ void Settings::Load(const std::filesystem::path& file) {
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) {
+    const std::string content = text.str();
+    if (const auto violation = json::LimitViolation(content)) {
+        Log::Error("Settings: " + file.string() + " is JSON " + *violation +
+                   "; using built-in defaults");
+        return;
+    }
+    std::optional<nlohmann::json> parsed = json::TryParseWithin(content);
+    if (!parsed || !parsed->is_object()) {
         Log::Error("Settings: " + file.string() + " is not a JSON object; using built-in defaults");
         return;
     }
-    values_ = std::move(parsed);
+    values_ = std::move(*parsed);
 }
 
 const nlohmann::json* Settings::Find(std::string_view key) const {

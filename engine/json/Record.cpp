@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/json/ParseLimits.h"
+
 namespace engine::json {
 namespace detail {
 
@@ -23,16 +25,7 @@ double FloatForJson(float value) {
 }
 
 nlohmann::ordered_json ParseObject(std::string_view text) {
-    nlohmann::ordered_json tree;
-    try {
-        tree = nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        // e.what() quotes the text near the error ("last read: ..."): only the position is kept.
-        throw JsonError("JSON parse error at byte " + std::to_string(e.byte));
-    } catch (const nlohmann::ordered_json::exception&) {
-        // A number too large for a double; its message would quote it.
-        throw JsonError("JSON parse error: number out of range");
-    }
+    nlohmann::ordered_json tree = ParseWithin<nlohmann::ordered_json>(text);
     if (!tree.is_object()) throw JsonError("JSON type error: top level must be object");
     return tree;
 }
@@ -44,11 +37,6 @@ std::string Dump(const nlohmann::ordered_json& tree) {
 
 }  // namespace detail
 
-std::optional<nlohmann::json> TryParse(std::string_view text) {
-    nlohmann::json tree =
-        nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (tree.is_discarded()) return std::nullopt;
-    return tree;
-}
+std::optional<nlohmann::json> TryParse(std::string_view text) { return TryParseWithin(text); }
 
 }  // namespace engine::json

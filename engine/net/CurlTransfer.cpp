@@ -1,9 +1,13 @@
 // libcurl set-up of one request and the mapping of its end to an HttpResult.
 #include "engine/net/CurlTransfer.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "engine/net/PlainHttpRule.h"
 
 namespace engine::net {
 namespace {
@@ -53,6 +57,9 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, const TransferPolicy& pol
     Set(CURLOPT_PRIVATE, static_cast<void*>(this));
     Set(CURLOPT_WRITEFUNCTION, &CurlTransfer::Collect);
     Set(CURLOPT_WRITEDATA, static_cast<void*>(this));
+    if (policy.allowHttp) {
+        if (auto refusal = PlainHttpRefusal(request.url)) throw ProtocolRefused(*refusal);
+    }
     ApplyPolicy(policy);
     ApplyRequest(request);
 }
@@ -68,6 +75,12 @@ void CurlTransfer::ApplyPolicy(const TransferPolicy& policy) {
     const char* protocols = policy.allowHttp ? "http,https" : "https";
     Set(CURLOPT_PROTOCOLS_STR, protocols);
     Set(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    if (policy.allowHttp) {
+        // A redirect (or a name) may still lead plain http elsewhere: every connection is
+        // checked against the address it would open.
+        Set(CURLOPT_OPENSOCKETFUNCTION, &CurlTransfer::OpenSocket);
+        Set(CURLOPT_OPENSOCKETDATA, static_cast<void*>(this));
+    }
     Set(CURLOPT_SSL_VERIFYPEER, 1L);
     Set(CURLOPT_SSL_VERIFYHOST, 2L);
     Set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
@@ -113,11 +126,30 @@ std::size_t CurlTransfer::Collect(char* data, std::size_t size, std::size_t coun
     return bytes;
 }
 
+curl_socket_t CurlTransfer::OpenSocket(void* self, curlsocktype /*purpose*/,
+                                       curl_sockaddr* address) {
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    char* url = nullptr;
+    curl_easy_getinfo(transfer.easy_.get(), CURLINFO_EFFECTIVE_URL, &url);
+    if (!IsLoopbackAddress(address->addr)) {
+        if (auto refusal = PlainHttpRefusal(url ? url : "")) {
+            transfer.refusal_ = *refusal;
+            return CURL_SOCKET_BAD;
+        }
+    }
+    return socket(address->family, address->socktype, address->protocol);
+}
+
 HttpResult CurlTransfer::Finish(CURLcode code) {
     HttpResult result;
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
     result.status = static_cast<int>(status);
+    if (!refusal_.empty()) {
+        result.outcome = HttpOutcome::ProtocolNotAllowed;
+        result.error = refusal_;
+        return result;
+    }
     result.outcome = bodyTooLarge_ ? HttpOutcome::TooLarge : OutcomeOf(code);
     if (result.outcome == HttpOutcome::Ok) {
         result.body = std::move(body_);

@@ -62,6 +62,9 @@ RequestId HttpClient::Send(HttpRequest request, HttpCompletion done, const Objec
     } catch (const TrustStoreError& e) {
         Finish(std::move(pending), HttpResult{HttpOutcome::TlsFailed, 0, {}, e.what()});
         return id;
+    } catch (const ProtocolRefused& e) {
+        Finish(std::move(pending), HttpResult{HttpOutcome::ProtocolNotAllowed, 0, {}, e.what()});
+        return id;
     } catch (const std::runtime_error& e) {
         Finish(std::move(pending), HttpResult{HttpOutcome::Failed, 0, {}, e.what()});
         return id;

@@ -27,7 +27,8 @@ using HttpCompletion = std::function<void(const HttpResult&)>;
 
 /// Every request trusts only certificates that pass the normal peer and host-name checks
 /// (TLS 1.2 or newer) against the system store plus the `net.extra_ca_file` setting, and uses
-/// https only (plain http too when `net.allow_http` is true). Main thread only.
+/// https only (plain http too, to loopback hosts only, when `net.allow_http` is true). Main
+/// thread only.
 class HttpClient {
 public:
     HttpClient();

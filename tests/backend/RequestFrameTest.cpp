@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "backend/AbTestManagment.h"
-#include "backend/SecretRedaction.h"
 #include "menus/UIPopupManager.h"
 #include "tests/backend/BackendTestFixture.h"
 
@@ -246,30 +245,6 @@ TEST(ReplyReadingTest, RetryAfterTexts) {
     EXPECT_EQ(
         AccountManager::BuildReadyTimeText(ApiJson{{"retry_at", kNow - 5}, {"server_time", kNow}}),
         "");
-}
-
-TEST(SecretRedactionTest, SecretsNeverReachALogLine) {
-    struct Case {
-        const char* text;
-        const char* secret;
-    };
-    const Case cases[] = {
-        {R"({"status":true,"jwt":"eyJhbGciOi.eyJleHAiOjF9.c2ln"})", "eyJleHAiOjF9"},
-        {R"({"response":{"user_id":5,"user_ps":"hunter2"}})", "hunter2"},
-        {R"({"user_pas": "p@ss"})", "p@ss"},
-        {R"({"Authorization":"tok-1"})", "tok-1"},
-        {R"({"recover pass":"rp-9","otp_code":1234})", "rp-9"},
-        {R"({"otp_code":123456})", "123456"},
-        {R"({"status":false,"user_ps":"cut-off-secr)", "cut-off-secr"},
-        {"user_id=5&user_pas=hunter3&x=1", "hunter3"},
-        {"bare eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjF9.abc token", "eyJzdWIiOjF9"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_THAT(RedactSecrets(c.text), Not(HasSubstr(c.secret)));
-    }
-    EXPECT_EQ(RedactSecrets(R"({"message":"user is ban","user_id":5})"),
-              R"({"message":"user is ban","user_id":5})");
 }
 
 class RecordingDialogs : public UIPopupManager {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/backend/BackendTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -98,23 +99,40 @@ TEST_F(SyncTest, AFailedRequestEndsInTheFailureCallbackOnceAndLosesNothing) {
     struct Case {
         const char* name;
         ScriptedReply reply;
+        const char* error = nullptr;
+        double timeoutSeconds = 30;
+    };
+    const auto bodyReply = [](int status, std::string body) {
+        ScriptedReply reply;
+        reply.status = status;
+        reply.body = std::move(body);
+        return reply;
     };
     ScriptedReply late = JsonReply(SuccessReply());
     late.delaySeconds = 2.0;
-    ScriptedReply empty;
-    ScriptedReply notJson;
-    notJson.body = "<html>gateway</html>";
+    const std::size_t deep = 100'000;
+    const std::string deepReply = R"({"status":true,"reward_items":)" + std::string(deep, '[') +
+                                  std::string(deep, ']') + "}";
+    const std::string hugeReply =
+        R"({"status":true,"pad":")" + std::string(5 * 1024 * 1024, 'x') + R"("})";
     const std::vector<Case> cases = {
-        {"time-out", late},
+        {"time-out", late, nullptr, 0.3},
         {"HTTP 500", JsonReply({{"status", true}, {"jwt", "x"}}, 500)},
-        {"empty body", empty},
-        {"not JSON", notJson},
+        {"empty body", bodyReply(200, "")},
+        {"not JSON", bodyReply(200, "<html>gateway</html>")},
+        // One run without a separator, as a base64 blob or a minified page.
+        {"HTTP 500 with a 40 KB body", bodyReply(500, std::string(40 * 1024, 'A'))},
+        {"a reply nested 100,000 deep", bodyReply(200, deepReply),
+         "API FAIL name=sync_data reply refused: JSON nested deeper than 64 levels"},
+        {"a reply over 4 MB", bodyReply(200, hugeReply),
+         "API FAIL name=sync_data reply refused: JSON larger than 4194304 bytes"},
     };
     AccountManager& account = BootSynced();
-    account.syncTimeoutSeconds = 0.3;
     const std::string token = account.userAccount.jwt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        test_support::LogCapture log;
+        account.syncTimeoutSeconds = c.timeoutSeconds;
         save().SaveFlips(3);
         fake_.Script("sync_data", {c.reply});
         const auto outcome = Send();
@@ -122,6 +140,9 @@ TEST_F(SyncTest, AFailedRequestEndsInTheFailureCallbackOnceAndLosesNothing) {
         EXPECT_EQ(outcome->fail, 1);
         EXPECT_FALSE(save().M_IsSENDFlips());
         EXPECT_EQ(account.userAccount.jwt, token);
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/net/PlainHttpRule.h"
 #include "tests/engine/net/NetTestFixture.h"
 
 namespace {
@@ -173,15 +174,44 @@ TEST_F(NetTest, FailedPostsReportTheirKindWithoutReachingAnUntrustedServer) {
     }
 }
 
-TEST_F(NetTest, PlainHttpWorksOnlyWhenAllowed) {
+TEST_F(NetTest, PlainHttpWhenAllowedReachesOnlyLoopbackHosts) {
     LocalTestBackend plain(LocalTestBackend::PlainHttp{});
     plain.Route("/", [](const ReceivedRequest&) { return Reply(200, "plain"); });
+    ScriptedReply away = Reply(302, "");
+    // A documentation-only address: refused before any connection is opened to it.
+    away.headers = {{"Location", "http://192.0.2.1/file"}};
+    backend_.Route("/away", [away](const ReceivedRequest&) { return away; });
+    ScriptedReply home = Reply(302, "");
+    home.headers = {{"Location", plain.Url("/")}};
+    backend_.Route("/home", [home](const ReceivedRequest&) { return home; });
     Settings::Current().Set("net.allow_http", true);
 
-    const HttpResult result = SendAndWait(HttpRequest::Get(plain.Url("/")));
+    const std::string localhost = "http://localhost:" + std::to_string(plain.port()) + "/";
+    const std::vector<std::string> allowed = {plain.Url("/"), localhost, backend_.Url("/home")};
+    for (const std::string& url : allowed) {
+        SCOPED_TRACE(url);
+        const HttpResult result = SendAndWait(HttpRequest::Get(url));
+        EXPECT_EQ(result.outcome, HttpOutcome::Ok) << result.error;
+        EXPECT_EQ(result.body, "plain");
+    }
+    const std::vector<std::string> refused = {"http://192.0.2.1/", "HTTP://192.0.2.1:8080/x",
+                                              "192.0.2.1/x", "http://127.0.0.1.example/",
+                                              backend_.Url("/away")};
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url);
+        const HttpResult result = SendAndWait(HttpRequest::Get(url));
+        EXPECT_EQ(result.outcome, HttpOutcome::ProtocolNotAllowed);
+        EXPECT_THAT(result.error, HasSubstr("plain http is allowed only to this machine"));
+    }
+}
 
-    EXPECT_EQ(result.outcome, HttpOutcome::Ok) << result.error;
-    EXPECT_EQ(result.body, "plain");
+TEST(PlainHttpRuleTest, LoopbackHostsAreTheLoopbackNetAndNames) {
+    for (const char* host : {"127.0.0.1", "127.255.3.9", "localhost", "LocalHost", "[::1]",
+                             "[0:0:0:0:0:0:0:1]"})
+        EXPECT_TRUE(engine::net::IsLoopbackHost(host)) << host;
+    for (const char* host : {"128.0.0.1", "0.0.0.0", "10.0.0.1", "localhost.example", "[::2]",
+                             "::1", "127.0.0.1.example", ""})
+        EXPECT_FALSE(engine::net::IsLoopbackHost(host)) << host;
 }
 
 TEST_F(NetTest, AnUnreadableExtraCaFileFailsTheRequestClearly) {

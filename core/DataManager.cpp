@@ -2,6 +2,7 @@
 #include "core/DataManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/DebugCanvas.h"
 #include "engine/core/Engine.h"
@@ -27,7 +28,11 @@ float ParseStoredFloat(std::string_view text) {
 }  // namespace
 
 void DataManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        wipedThisRun_ = false;
+        refusalLogged_ = false;
+    }
     LoadMarks();
 }
 
@@ -38,9 +43,33 @@ void DataManager::OnDestroy() {
 
 engine::Preferences& DataManager::Storage() { return engine::Engine::Current().preferences(); }
 
+DataManager::OneCommit::~OneCommit() {
+    if (--openCommits_ == 0) Storage().Save();
+}
+
+bool DataManager::WritesRefused() {
+    if (!wipedThisRun_) return false;
+    if (!engine::Engine::Current().quitRequested()) {
+        // Saving goes on after the wipe (an account recovery restores the server's copy): this
+        // run's later quit saves as usual.
+        wipedThisRun_ = false;
+        return false;
+    }
+    if (!std::exchange(refusalLogged_, true))
+        engine::Log::Warning("Save layer: the device data was wiped and the game is quitting; "
+                             "nothing more is saved");
+    return true;
+}
+
+bool DataManager::Write(const std::function<void(engine::Preferences&)>& change) {
+    if (WritesRefused()) return false;
+    change(Storage());
+    if (openCommits_ == 0) Storage().Save();
+    return true;
+}
+
 void DataManager::saveString(std::string_view key, std::string_view text) {
-    Storage().SetString(key, text);
-    Storage().Save();
+    Write([&](engine::Preferences& storage) { storage.SetString(key, text); });
 }
 
 std::string DataManager::LoadString(std::string_view key) { return Storage().GetString(key); }
@@ -66,8 +95,7 @@ std::optional<std::string> DataManager::LoadText(std::string_view key, bool isEn
 }
 
 void DataManager::SaveBoolData(std::string_view key, bool value) {
-    Storage().SetInt(key, value ? 1 : 0);
-    Storage().Save();
+    Write([&](engine::Preferences& storage) { storage.SetInt(key, value ? 1 : 0); });
 }
 
 bool DataManager::LoadBoolData(std::string_view key) { return Storage().GetInt(key, 0) == 1; }
@@ -77,8 +105,7 @@ void DataManager::SaveIntData(std::string_view key, int value, bool encrypt) {
         SaveText(key, std::to_string(value), true);
         return;
     }
-    Storage().SetInt(key, value);
-    Storage().Save();
+    Write([&](engine::Preferences& storage) { storage.SetInt(key, value); });
 }
 
 int DataManager::LoadIntData(std::string_view key, bool isEncrypted, int defaultReturn) {
@@ -92,8 +119,7 @@ void DataManager::SaveFloatData(std::string_view key, float value, bool encrypt)
         SaveText(key, engine::json::FormatFloat(value), true);
         return;
     }
-    Storage().SetFloat(key, value);
-    Storage().Save();
+    Write([&](engine::Preferences& storage) { storage.SetFloat(key, value); });
 }
 
 float DataManager::LoadFloatData(std::string_view key, bool isEncrypted) {
@@ -116,8 +142,7 @@ bool DataManager::HasData(std::string_view key) { return Storage().HasKey(key); 
 
 void DataManager::ClearData(std::string_view key) {
     if (!Storage().HasKey(key)) return;
-    Storage().DeleteKey(key);
-    Storage().Save();
+    Write([&](engine::Preferences& storage) { storage.DeleteKey(key); });
 }
 
 void DataManager::SafeParsingInTryCatchMode(std::string_view name, const std::function<void()>& action) {
@@ -131,6 +156,7 @@ void DataManager::SafeParsingInTryCatchMode(std::string_view name, const std::fu
 }
 
 void DataManager::DeleteAllItems() {
+    wipedThisRun_ = true;
     Storage().DeleteAll();
     Storage().Save();
 }

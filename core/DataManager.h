@@ -104,6 +104,10 @@ public:
     /// Stored coins, or help2 when missing.
     int ReadHelp2() const;
     void SetHelp3(int money);
+    /// The server's balances: stored without touching the coins-and-gems mark, since the server
+    /// already has them.
+    void SetHelp1FromServer(int gems);
+    void SetHelp2FromServer(int coins);
     /// Stored money, or help3 when missing.
     int ReadHelp3() const;
     void SaveFlips(int flips);
@@ -173,8 +177,6 @@ public:
     void ClearMarksUnchangedSince(const MarkCounters& snapshot);
     /// Every mark sent and written, also after a wipe (the account recovery's last step).
     void MarkLocalProgressAsSyncedWithServer();
-    /// True once the wipe ran: nothing of this run's progress may be written back.
-    bool WasWiped() const { return _suppressMarkPersistOnDestroy; }
 
     // --- Kept server configuration (lists: empty when missing, none when unreadable; numbers:
     // 10 when missing). ---
@@ -290,7 +292,9 @@ public:
     /// the call returns normally, so one bad piece of server data does not stop the others.
     static void SafeParsingInTryCatchMode(std::string_view name, const std::function<void()>& action);
 
-    /// The wipe: deletes every preference item of every subsystem and saves.
+    /// The wipe: deletes every preference item of every subsystem and saves. When a quit follows
+    /// it before anything else is saved, every later write of the save layer is refused (one
+    /// log line), so that pause and destroy saves cannot bring this run's progress back.
     void ClearAllLocalData();
     /// The wipe through the registered save layer, or straight on storage when there is none.
     static void WipeDeviceData();
@@ -314,7 +318,19 @@ private:
     static constexpr std::size_t kMarkCount = static_cast<std::size_t>(SyncMark::Count);
     static_assert(kMarkCount == std::tuple_size_v<MarkCounters>);
 
+    /// Holds back the saves of the writes made while it lives and commits them as one
+    /// transaction when it ends, so that a kill never keeps one without the other.
+    class OneCommit {
+    public:
+        OneCommit() { ++openCommits_; }
+        ~OneCommit();
+        OneCommit(const OneCommit&) = delete;
+        OneCommit& operator=(const OneCommit&) = delete;
+    };
+
     bool mark(SyncMark m) const { return marks_[static_cast<std::size_t>(m)]; }
+    /// Runs the item's save and clears its mark, both in one commit.
+    void SaveMarked(SyncMark m, const std::function<void()>& save);
     /// The mark as not sent; written at once when it changes.
     void ClearMark(SyncMark m);
     void SetAllMarksSent();
@@ -325,6 +341,11 @@ private:
     void saveMarks();
 
     static engine::Preferences& Storage();
+    /// Applies one change to storage and saves it (or leaves it to the open OneCommit); false
+    /// when writes are refused after the wipe.
+    static bool Write(const std::function<void(engine::Preferences&)>& change);
+    /// True after the wipe once a quit is pending; the first refusal is logged.
+    static bool WritesRefused();
     static void saveString(std::string_view key, std::string_view text);
     /// The stored string; empty when missing.
     static std::string LoadString(std::string_view key);
@@ -340,6 +361,10 @@ private:
     std::array<bool, kMarkCount> marks_{};
     MarkCounters markChanges_{};
     bool _suppressMarkPersistOnDestroy = false;
+    static inline int openCommits_ = 0;
+    // Kept beyond the instance, which the quit destroys before the components that still save.
+    static inline bool wipedThisRun_ = false;
+    static inline bool refusalLogged_ = false;
 };
 
 }  // namespace DataSaving

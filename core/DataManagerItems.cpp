@@ -50,8 +50,15 @@ bool DataManager::PersistsMarks() const {
 }
 
 void DataManager::writeMark(SyncMark m) {
-    Storage().SetInt(kMarkKeys[static_cast<std::size_t>(m)], mark(m) ? 1 : 0);
-    Storage().Save();
+    Write([&](engine::Preferences& storage) {
+        storage.SetInt(kMarkKeys[static_cast<std::size_t>(m)], mark(m) ? 1 : 0);
+    });
+}
+
+void DataManager::SaveMarked(SyncMark m, const std::function<void()>& save) {
+    const OneCommit commit;
+    save();
+    ClearMark(m);
 }
 
 void DataManager::ClearMark(SyncMark m) {
@@ -70,12 +77,14 @@ void DataManager::LoadMarks() {
 }
 
 void DataManager::saveMarks() {
+    const OneCommit commit;
     for (std::size_t i = 0; i < kMarkCount; ++i) writeMark(static_cast<SyncMark>(i));
 }
 
 void DataManager::ClearMarks() { ClearMarksUnchangedSince(markChanges_); }
 
 void DataManager::ClearMarksUnchangedSince(const MarkCounters& snapshot) {
+    const OneCommit commit;
     for (std::size_t i = 0; i < kMarkCount; ++i) {
         if (marks_[i] || markChanges_[i] != snapshot[i]) continue;
         marks_[i] = true;
@@ -85,35 +94,36 @@ void DataManager::ClearMarksUnchangedSince(const MarkCounters& snapshot) {
 
 void DataManager::MarkLocalProgressAsSyncedWithServer() {
     SetAllMarksSent();
-    if (Instance.Get() == this) saveMarks();
+    if (Instance.Get() != this) return;
+    // The marks are on disk again, so every later change must reach it too.
+    _suppressMarkPersistOnDestroy = false;
+    saveMarks();
 }
 
 // --- Wallet, counters and switches -------------------------------------------------------------
 
 void DataManager::SetHelp1(int gems) {
-    SaveIntData(HELPSS_1_DATA, gems, true);
-    ClearMark(SyncMark::CoinsGems);
+    SaveMarked(SyncMark::CoinsGems, [&] { SaveIntData(HELPSS_1_DATA, gems, true); });
 }
 int DataManager::ReadHelp1() const { return LoadIntItem("gem balance", HELPSS_1_DATA, help1); }
 
 void DataManager::SetHelp2(int coins) {
-    SaveIntData(HELPSS_2_DATA, coins, true);
-    ClearMark(SyncMark::CoinsGems);
+    SaveMarked(SyncMark::CoinsGems, [&] { SaveIntData(HELPSS_2_DATA, coins, true); });
 }
 int DataManager::ReadHelp2() const { return LoadIntItem("coin balance", HELPSS_2_DATA, help2); }
 
 void DataManager::SetHelp3(int money) { SaveIntData(HELPSS_3_DATA, money, true); }
+void DataManager::SetHelp1FromServer(int gems) { SaveIntData(HELPSS_1_DATA, gems, true); }
+void DataManager::SetHelp2FromServer(int coins) { SaveIntData(HELPSS_2_DATA, coins, true); }
 int DataManager::ReadHelp3() const { return LoadIntItem("money balance", HELPSS_3_DATA, help3); }
 
 void DataManager::SaveFlips(int flips) {
-    SaveIntData(FLIPS_DATA, flips, true);
-    ClearMark(SyncMark::Flips);
+    SaveMarked(SyncMark::Flips, [&] { SaveIntData(FLIPS_DATA, flips, true); });
 }
 int DataManager::LoadFlips() const { return LoadIntItem("flips", FLIPS_DATA, 0); }
 
 void DataManager::SaveAirTime(float seconds) {
-    SaveFloatData(AIR_TIME_DATA, seconds, true);
-    ClearMark(SyncMark::AirTime);
+    SaveMarked(SyncMark::AirTime, [&] { SaveFloatData(AIR_TIME_DATA, seconds, true); });
 }
 float DataManager::loadAirTime() const {
     return ReadNamedItem("air time", 0.0f, [] {
@@ -122,36 +132,32 @@ float DataManager::loadAirTime() const {
 }
 
 void DataManager::SaveMissionSwitchs(int switches) {
-    SaveIntData(SWITCHS, switches, true);
-    ClearMark(SyncMark::MissionsData);
+    SaveMarked(SyncMark::MissionsData, [&] { SaveIntData(SWITCHS, switches, true); });
 }
 int DataManager::LoadMissionSwitchs() const {
     return LoadIntItem("mission switch count", SWITCHS, 0);
 }
 
 void DataManager::SaveAdventureDistance(int distance) {
-    SaveIntData(ADVENTURE_DISTANCE_KEY, distance, true);
-    ClearMark(SyncMark::Adventure);
+    SaveMarked(SyncMark::Adventure, [&] { SaveIntData(ADVENTURE_DISTANCE_KEY, distance, true); });
 }
 int DataManager::LoadAdventureDistance() const {
     return LoadIntItem("adventure distance", ADVENTURE_DISTANCE_KEY, 0);
 }
 
 void DataManager::SavariSwitchs(int switches) {
-    SaveIntData(SAVARI_SWITCHS, switches, true);
-    ClearMark(SyncMark::Savari);
+    SaveMarked(SyncMark::Savari, [&] { SaveIntData(SAVARI_SWITCHS, switches, true); });
 }
 
 void DataManager::SaveBariSwitchs(int switches) {
-    SaveIntData(BARI_SWITCHS, switches, true);
-    ClearMark(SyncMark::Bari);
+    SaveMarked(SyncMark::Bari, [&] { SaveIntData(BARI_SWITCHS, switches, true); });
 }
 
 // --- Records -----------------------------------------------------------------------------------
 
 void DataManager::SaveMissionsLevelsData(const std::vector<MissionLevelData>& records) {
-    SaveCustomeArrayData(records, MISSION_LEVEL_DATAS, true);
-    ClearMark(SyncMark::MissionsData);
+    SaveMarked(SyncMark::MissionsData,
+               [&] { SaveCustomeArrayData(records, MISSION_LEVEL_DATAS, true); });
     Log("Save mission level datas.Length : " + std::to_string(records.size()));
 }
 std::vector<MissionLevelData> DataManager::LoadMissionsLevelsData() const {
@@ -161,16 +167,15 @@ std::vector<MissionLevelData> DataManager::LoadMissionsLevelsData() const {
 }
 
 void DataManager::SaveAdventureLevelData(const std::vector<AdventureLevelData>& records) {
-    SaveCustomeArrayData(records, Adventure_LEVEL_DATAS, true);
-    ClearMark(SyncMark::Adventure);
+    SaveMarked(SyncMark::Adventure,
+               [&] { SaveCustomeArrayData(records, Adventure_LEVEL_DATAS, true); });
 }
 std::vector<AdventureLevelData> DataManager::LoadAdventureLevelData() const {
     return LoadArrayItem<AdventureLevelData>("adventure level records", Adventure_LEVEL_DATAS);
 }
 
 void DataManager::SaveCarDatas(const std::vector<CarData>& records) {
-    SaveCustomeArrayData(records, CAR_DATAS_KEY, true);
-    ClearMark(SyncMark::CarData);
+    SaveMarked(SyncMark::CarData, [&] { SaveCustomeArrayData(records, CAR_DATAS_KEY, true); });
 }
 std::vector<CarData> DataManager::LoadCarsData() const {
     return LoadArrayItem<CarData>("car records", CAR_DATAS_KEY);
@@ -178,22 +183,23 @@ std::vector<CarData> DataManager::LoadCarsData() const {
 
 void DataManager::SaveDriversData(const std::optional<std::vector<int>>& driverIds) {
     if (!driverIds) return;
-    SaveCustomeArrayData(*driverIds, BUYS_CHARACHTER_DATAS, true);
-    ClearMark(SyncMark::DriversData);
+    SaveMarked(SyncMark::DriversData,
+               [&] { SaveCustomeArrayData(*driverIds, BUYS_CHARACHTER_DATAS, true); });
 }
 std::vector<int> DataManager::LoadDriversData() const {
     return LoadArrayItem<int>("bought drivers", BUYS_CHARACHTER_DATAS);
 }
 
 void DataManager::SaveConsumablesItems(const std::vector<ConsumableData>& stock) {
-    SaveCustomeArrayData(stock, CONSUMABLES_DATA, true);
-    ClearMark(SyncMark::ConsumablesData);
+    SaveMarked(SyncMark::ConsumablesData,
+               [&] { SaveCustomeArrayData(stock, CONSUMABLES_DATA, true); });
 }
 std::optional<std::vector<ConsumableData>> DataManager::LoadConsumables() const {
     using Stock = std::optional<std::vector<ConsumableData>>;
     return ReadNamedItem("consumable stock", Stock{}, [] {
-        return HasData(CONSUMABLES_DATA) ? LoadCustomeArrayData<ConsumableData>(CONSUMABLES_DATA, true)
-                                         : Stock{};
+        return HasData(CONSUMABLES_DATA)
+                   ? LoadCustomeArrayData<ConsumableData>(CONSUMABLES_DATA, true)
+                   : Stock{};
     });
 }
 

@@ -31,6 +31,9 @@ struct CurrencyKind {
     int GameManager::*balance;
     OnRecourseChangeValue GameManager::*changed;
     void (DataManager::*store)(int);
+    /// Stores the server's balance without touching the sync mark.
+    void (DataManager::*storeFromServer)(int);
+    int (DataManager::*stored)() const;
     /// The shortfall dialog that leads to the shop and the shop's category; none for coins.
     void (UIPopupManager::*shopDialog)(std::function<void()>);
     int shopCategory;
@@ -39,12 +42,15 @@ struct CurrencyKind {
 namespace {
 
 constexpr CurrencyKind kCoin{"Coin", "coins", ResourceType::Coin, &GameManager::Coins,
-                             &GameManager::onCoinAmountChanged, &DataManager::SetHelp2, nullptr, 0};
+                             &GameManager::onCoinAmountChanged, &DataManager::SetHelp2,
+                             &DataManager::SetHelp2FromServer, &DataManager::ReadHelp2, nullptr, 0};
 constexpr CurrencyKind kGem{"Gem", "gems", ResourceType::Gem, &GameManager::Gems,
                             &GameManager::onGemAmountChanged, &DataManager::SetHelp1,
+                            &DataManager::SetHelp1FromServer, &DataManager::ReadHelp1,
                             &UIPopupManager::ShowIsMinGemsDialog, 1};
 constexpr CurrencyKind kMoney{"Money", "money", ResourceType::Money, &GameManager::Money,
                               &GameManager::onMoneyAmountChanged, &DataManager::SetHelp3,
+                              &DataManager::SetHelp3, &DataManager::ReadHelp3,
                               &UIPopupManager::ShowIsMinMoneyDialog, 3};
 
 constexpr int kExchangeIconCount = 20;
@@ -65,6 +71,17 @@ int GemsFor(int amount, int ratePerGem, std::string_view rateName) {
 
 void StoreBalance(const CurrencyKind& kind, int value) {
     (DataManager::Instance.operator->()->*kind.store)(value);
+}
+
+// A balance the server replaced is its own copy: the mark stays as the sync leaves it. A balance
+// the reply keeps is the local one; it is stored only when it differs from the saved one (a grant
+// not saved yet), and then as a local change that the next sync sends.
+void StoreBalanceFromServer(const CurrencyKind& kind, int before, int value) {
+    DataManager& save = *DataManager::Instance;
+    if (value != before)
+        (save.*kind.storeFromServer)(value);
+    else if ((save.*kind.stored)() != value)
+        (save.*kind.store)(value);
 }
 
 }  // namespace
@@ -134,10 +151,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused || Instance.Get() != this) return;
-    // A wipe followed by a quit must not write this run's balances back.
-    const bool wipedBeforeQuit = DataManager::Instance && DataManager::Instance->WasWiped() &&
-                                 engine().quitRequested();
-    if (!wipedBeforeQuit) SaveItems();
+    SaveItems();
 }
 
 // --- Grants ------------------------------------------------------------------------------------
@@ -290,7 +304,7 @@ void GameManager::SetBalancesFromServer(int coins, int gems, int money, bool upd
     }
     for (int i = 0; i < 3; ++i) {
         this->*kinds[i]->balance = values[i];
-        StoreBalance(*kinds[i], values[i]);
+        StoreBalanceFromServer(*kinds[i], before[i], values[i]);
     }
     if (!UIManager::Instance) return;
     if (updateUi) {

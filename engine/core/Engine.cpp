@@ -9,6 +9,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), routines_(clock_), timedCalls_(clock_) {
     if (current) throw std::logic_error("only one Engine may run at a time");
     if (options_.dataFolder.empty()) throw std::invalid_argument("Engine needs a data folder");
-    std::filesystem::create_directories(options_.dataFolder);
+    PrepareDataFolder(options_.dataFolder);
     Settings::Current().Load(options_.dataFolder / "settings.json");
     preferences_ = std::make_unique<Preferences>(options_.dataFolder / "preferences.db");
     activeScene_ = std::make_unique<Scene>("", -1);

@@ -2,15 +2,19 @@
 #include "engine/storage/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -96,10 +100,29 @@ fs::path DefaultDataFolder(std::string_view appName) {
         throw StorageError("no data folder: neither XDG_DATA_HOME nor HOME is an absolute path");
     }
     fs::path folder = base / appName;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw StorageError("cannot create " + folder.string() + ": " + error.message());
+    PrepareDataFolder(folder);
     return folder;
+}
+
+void PrepareDataFolder(const fs::path& folder) {
+    std::error_code error;
+    // The parents under the player's usual rights; only the folder itself and what goes in it
+    // are private.
+    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
+    if (!error) {
+        ::umask(077);
+        fs::create_directory(folder, error);
+    }
+    if (error) throw StorageError("cannot create " + folder.string() + ": " + error.message());
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) FailWithErrno("cannot read the rights of", folder);
+    const mode_t rights = status.st_mode & 0777;
+    if ((rights & 077) == 0) return;
+    if (::chmod(folder.c_str(), 0700) != 0) FailWithErrno("cannot limit", folder);
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%03o", static_cast<unsigned>(rights));
+    Log::Info("Data folder " + folder.string() + " was open to other users (mode " + octal +
+                 "); limited it to its owner");
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {

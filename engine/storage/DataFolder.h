@@ -11,9 +11,17 @@
 
 namespace engine {
 
-/// $XDG_DATA_HOME/appName, else $HOME/.local/share/appName; created when missing. Throws
-/// StorageError when neither variable gives an absolute folder or the folder cannot be created.
+/// $XDG_DATA_HOME/appName, else $HOME/.local/share/appName; made ready by PrepareDataFolder.
+/// Throws StorageError when neither variable gives an absolute folder or the folder cannot be
+/// created.
 std::filesystem::path DefaultDataFolder(std::string_view appName);
+
+/// Makes the folder private to the player: created 0700 when missing (its parents as usual), an
+/// existing one with wider rights limited to 0700 with one info line. Also sets the process umask
+/// to 077, so every file the game creates from now on (the store and its journal, the device id,
+/// analytics lines, photos) is 0600 whichever library writes it. Throws StorageError when the
+/// folder cannot be created.
+void PrepareDataFolder(const std::filesystem::path& folder);
 
 /// The whole file as bytes, or nullopt when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);

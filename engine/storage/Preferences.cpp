@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <ctime>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -70,11 +72,59 @@ std::optional<std::variant<int, float, std::string>> ReadValue(const SqliteState
     return std::nullopt;
 }
 
+namespace fs = std::filesystem;
+
+/// "<file>.damaged-YYYYMMDD-HHMMSS" (UTC), with a counter when that name is taken.
+fs::path DamagedName(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = file.string() + ".damaged-" + stamp;
+    fs::path name = base;
+    for (int n = 2; fs::exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+/// Moves the file and its rollback journal (which belongs to it) aside; returns the new name.
+fs::path MoveAside(const fs::path& file) {
+    const fs::path kept = DamagedName(file);
+    std::error_code error;
+    fs::rename(file, kept, error);
+    if (error) throw StorageError("cannot move aside " + file.string() + ": " + error.message());
+    const fs::path journal = file.string() + "-journal";
+    if (fs::exists(journal, error)) fs::rename(journal, kept.string() + "-journal", error);
+    return kept;
+}
+
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), db_(file_) {
-    db_.Execute(kSetup);
+Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+    try {
+        Open();
+    } catch (const StorageDamaged& damage) {
+        db_.reset();
+        values_.clear();
+        const fs::path kept = MoveAside(file_);
+        Log::Error("Preferences: " + file_.string() + " is damaged (" + damage.what() +
+                   "); kept it as " + kept.string() + " and started a fresh store");
+        Open();
+    }
+}
+
+void Preferences::Open() {
+    db_.emplace(file_);
+    db_->Execute(kSetup);
+    CheckIntegrity();
     Load();
+}
+
+// A damaged page may hold no row that Load reads, yet make every later commit fail.
+void Preferences::CheckIntegrity() {
+    auto check = db_->Prepare("PRAGMA quick_check");
+    const std::string verdict = check.Step() ? check.ColumnText(0) : std::string();
+    if (verdict != "ok") throw StorageDamaged("integrity check: " + verdict);
 }
 
 Preferences::~Preferences() {
@@ -86,7 +136,7 @@ Preferences::~Preferences() {
 }
 
 void Preferences::Load() {
-    auto select = db_.Prepare(kSelectAll);
+    auto select = db_->Prepare(kSelectAll);
     std::size_t unreadable = 0;
     while (select.Step()) {
         if (auto value = ReadValue(select)) {
@@ -103,11 +153,11 @@ void Preferences::Load() {
 
 void Preferences::Commit() {
     if (pending_.empty() && !clearPending_) return;
-    db_.Execute("BEGIN IMMEDIATE");
+    db_->Execute("BEGIN IMMEDIATE");
     try {
-        if (clearPending_) db_.Execute(kDeleteAll);
-        auto upsert = db_.Prepare(kUpsert);
-        auto remove = db_.Prepare(kDelete);
+        if (clearPending_) db_->Execute(kDeleteAll);
+        auto upsert = db_->Prepare(kUpsert);
+        auto remove = db_->Prepare(kDelete);
         for (const auto& [key, change] : pending_) {
             auto& statement = change ? upsert : remove;
             statement.Bind(1, std::string_view(key));
@@ -115,18 +165,28 @@ void Preferences::Commit() {
             statement.Step();
             statement.Reset();
         }
-        db_.Execute("COMMIT");
+        db_->Execute("COMMIT");
     } catch (...) {
-        db_.ExecuteQuietly("ROLLBACK");
+        db_->ExecuteQuietly("ROLLBACK");
         throw;
     }
     pending_.clear();
     clearPending_ = false;
 }
 
-void Preferences::Save() {
-    Commit();
+bool Preferences::Save() {
+    try {
+        Commit();
+    } catch (const StorageError& e) {
+        if (!std::exchange(saveFailing_, true)) {
+            Log::Error("Preferences: cannot save " + file_.string() + " (" + e.what() +
+                       "); the game goes on with its changes in memory and retries at each save");
+        }
+        return false;
+    }
+    saveFailing_ = false;
     ++saveCount_;
+    return true;
 }
 
 void Preferences::Put(std::string_view key, Value value) {

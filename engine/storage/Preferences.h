@@ -19,8 +19,10 @@ namespace engine {
 /// when the object is destroyed). Not thread-safe: use it from one thread.
 class Preferences {
 public:
-    /// Opens the file, creating it when missing. Throws StorageError when it cannot be opened or
-    /// is not a preference database.
+    /// Opens the file, creating it when missing, and checks its integrity. A file that is
+    /// damaged or not a database is moved aside (the same name plus ".damaged-" and the UTC
+    /// time) and a fresh store starts, with one error line naming both files. Throws
+    /// StorageError when the file cannot be opened at all (a missing folder, no rights).
     explicit Preferences(std::filesystem::path file);
     /// Commits anything still pending; a failure is reported on the engine log.
     ~Preferences();
@@ -41,9 +43,10 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Commits every pending change in one transaction; on disk when it returns. Throws
-    /// StorageError on failure, keeping the changes pending.
-    void Save();
+    /// Commits every pending change in one transaction; on disk when it returns true. On a
+    /// failure the file keeps its last committed state and the changes stay pending (and
+    /// readable) for the next save; only the first failure of a run of failures is logged.
+    bool Save();
     /// Number of explicit Save() calls that completed; the destructor's commit is not counted.
     std::size_t SaveCount() const { return saveCount_; }
     const std::filesystem::path& File() const { return file_; }
@@ -53,6 +56,8 @@ private:
     /// A pending change per key: the new value, or nullopt for a deletion.
     using PendingMap = std::map<std::string, std::optional<Value>, std::less<>>;
 
+    void Open();
+    void CheckIntegrity();
     void Load();
     void Commit();
     void Put(std::string_view key, Value value);
@@ -61,11 +66,12 @@ private:
     T Get(std::string_view key, T fallback) const;
 
     std::filesystem::path file_;
-    SqliteDatabase db_;
+    std::optional<SqliteDatabase> db_;
     std::map<std::string, Value, std::less<>> values_;
     PendingMap pending_;
     bool clearPending_ = false;  // DeleteAll() ran since the last commit
     std::size_t saveCount_ = 0;
+    bool saveFailing_ = false;  // the last save failed and was reported
 };
 
 }  // namespace engine

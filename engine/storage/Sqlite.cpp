@@ -37,7 +37,10 @@ SqliteStatement SqliteDatabase::Prepare(const char* sql) {
 }
 
 void SqliteDatabase::Fail(std::string_view step) const {
-    throw StorageError(std::string(step) + ": " + sqlite3_errmsg(db_));
+    std::string reason = std::string(step) + ": " + sqlite3_errmsg(db_);
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw StorageDamaged(reason);
+    throw StorageError(reason);
 }
 
 SqliteStatement::SqliteStatement(SqliteDatabase& owner, sqlite3_stmt* statement)

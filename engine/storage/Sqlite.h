@@ -27,7 +27,8 @@ public:
     void ExecuteQuietly(const char* sql) noexcept;
     SqliteStatement Prepare(const char* sql);
 
-    /// Throws StorageError naming the failed step and SQLite's reason.
+    /// Throws StorageError naming the failed step and SQLite's reason; StorageDamaged when the
+    /// file is corrupt or not a database.
     [[noreturn]] void Fail(std::string_view step) const;
 
 private:

@@ -10,4 +10,9 @@ struct StorageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// The file is damaged or not a database at all: reopening it will not help.
+struct StorageDamaged : StorageError {
+    using StorageError::StorageError;
+};
+
 }  // namespace engine

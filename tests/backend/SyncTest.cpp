@@ -16,8 +16,10 @@ using test_support::FormNames;
 using test_support::FormValue;
 using test_support::JsonReply;
 using test_support::ScriptedReply;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 /// The game-data fields of a form: what stands between the common fields and "request_name".
 std::vector<std::string> GameData(const test_support::NameValues& form) {
@@ -93,6 +95,29 @@ TEST_F(SyncTest, AnItemSavedWhileTheSyncIsInFlightStaysUnsent) {
     EXPECT_TRUE(save().M_IsSENDAirTime());
     WaitFor(Send());
     EXPECT_THAT(GameData(fake_.Forms().back()), ElementsAre("flips"));
+}
+
+// The reply's money is written through the wallet: that write is the server's own copy and must
+// not count as a local save, or coins and gems would go with every sync.
+TEST_F(SyncTest, TheServersMoneyLeavesTheWalletSentAndAnUnsavedGrantStillGoes) {
+    BootSynced();
+    auto withMoney = SuccessReply();
+    withMoney["user_money"] = 700;
+    fake_.Script("sync_data", {JsonReply(withMoney)});
+    WaitFor(Send());
+    EXPECT_EQ(save().ReadHelp3(), 700);
+    EXPECT_TRUE(save().M_IsSENDCoins_Gems());
+    WaitFor(Send());
+    EXPECT_THAT(GameData(fake_.Forms().back()), Not(Contains("coins")));
+
+    root().Coins += 50;  // a grant, not saved until the next pause
+    WaitFor(Send());
+    EXPECT_EQ(save().ReadHelp2(), 550);
+    EXPECT_FALSE(save().M_IsSENDCoins_Gems());
+    WaitFor(Send());
+    const auto form = fake_.Forms().back();
+    EXPECT_THAT(GameData(form), IsSupersetOf({"coins", "gems"}));
+    EXPECT_EQ(FormValue(form, "coins"), "550");
 }
 
 TEST_F(SyncTest, AFailedRequestEndsInTheFailureCallbackOnceAndLosesNothing) {

@@ -163,8 +163,12 @@ TEST_F(SaveItemsTest, RecoveryWritesTheMarksAfterTheWipe) {
     save.SaveCarDataFromStringData(R"({"Items":[{"CID":4,"ORIDS":[1]}]})");
     save.MarkLocalProgressAsSyncedWithServer();
     EXPECT_EQ(save.LoadCarsData().at(0).CID, 4);
+    engine().Quit();
+    save.SetHelp2(9);  // the run went on after the wipe: its quit saves, the mark included
     Restart();
-    EXPECT_THAT(Marks(AddSaveLayer()), testing::Each(true));
+    EXPECT_THAT(Marks(AddSaveLayer()), ElementsAre(false, true, true, true, true, true, true, true,
+                                                   true, true));
+    EXPECT_EQ(DataManager::LoadIntData(DataManager::HELPSS_2_DATA, true, -1), 9);
 }
 
 TEST_F(SaveItemsTest, ADuplicateNeverOverwritesTheRegisteredMarks) {

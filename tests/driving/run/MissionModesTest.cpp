@@ -1,5 +1,6 @@
 // Mission runs: what a finish or a loss pays, the switch and the done mark, a passenger's death,
-// missing passenger templates and the cargo layout chosen by the car's capacity.
+// missing passenger templates, the cargo layout chosen by the car's capacity, and a pause after
+// the wipe that saves nothing.
 #include <gmock/gmock.h>
 
 #include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
@@ -140,6 +141,33 @@ TEST_F(ModeLevelTest, TheCargoTakesTheLayoutOfTheCarsCapacity) {
     EXPECT_TRUE(freight.IsGamePlayEnded);
     EXPECT_FALSE(freight.__isDone);
 }
+
+// A damaged saved value wipes the device data and quits; the pause that follows inside the level
+// must not bring this run's wallet or level records back.
+TEST_F(ModeLevelTest, APauseInALevelAfterTheWipeAndItsQuitSavesNothing) {
+    using DataSaving::DataManager;
+    Load(Taxi(), FirstMission(false), "Taxi");
+    LevelHandler::Instance->AddRoadCoins(120);
+    test_support::LogCapture log;
+    DataManager::SaveStringData(DataManager::HELPSS_2_DATA, R"({"Items":[1,2,3]})", false);
+    DataManager::Instance->ReadHelp2();  // fails to decrypt
+    ASSERT_TRUE(engine().quitRequested());
+    engine().SetApplicationPaused(true);
+    Restart();
+    for (std::string_view key :
+         {DataManager::HELPSS_1_DATA, DataManager::HELPSS_2_DATA, DataManager::HELPSS_3_DATA,
+          DataManager::FLIPS_DATA, DataManager::MISSION_LEVEL_DATAS, DataManager::SWITCHS,
+          DataManager::M_Coins_Gems_KEY, DataManager::M_Switchs_KEY}) {
+        EXPECT_FALSE(DataManager::HasData(key)) << key;
+    }
+    const auto warnings = log.Of(engine::LogType::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& line) {
+                                return line.find("nothing more is saved") != std::string::npos;
+                            }),
+              1);
+}
+
 
 }  // namespace
 }  // namespace driving_test

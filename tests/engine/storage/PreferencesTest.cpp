@@ -1,5 +1,6 @@
-// Preferences: typed values across reopen, odd keys, deletion, save accounting and crash safety.
-#include <gtest/gtest.h>
+// Preferences: typed values across reopen, odd keys, deletion, save accounting, crash safety,
+// damaged stores and failing saves.
+#include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,12 +8,15 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -197,10 +201,94 @@ TEST_F(PreferencesTest, UnsavedWritesAppearOnlyAfterSaveOrDestruction) {
     EXPECT_EQ(reader.GetInt("pending"), 2);
 }
 
-TEST_F(PreferencesTest, FileThatIsNotADatabaseThrows) {
-    std::ofstream(File()) << "this is not a database, just some text that is long enough......";
-    EXPECT_THROW(Preferences{File()}, StorageError);
+TEST_F(PreferencesTest, FileInAMissingFolderThrows) {
     EXPECT_THROW(Preferences{File().parent_path() / "missing-folder" / "p.db"}, StorageError);
+}
+
+// What a damaged store is turned into; the store held enough rows to span many pages.
+struct DamageCase {
+    const char* name;
+    std::function<void(std::string& bytes)> damage;
+};
+
+class DamagedStoreTest : public PreferencesTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    static constexpr int kRows = 200;
+    void WriteManyRows() {
+        Preferences prefs(File());
+        for (int i = 0; i < kRows; ++i)
+            prefs.SetString("row " + std::to_string(i), std::string(300, 'x'));
+        ASSERT_TRUE(prefs.Save());
+    }
+    std::vector<std::filesystem::path> KeptFiles() const {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
+            if (entry.path().filename().string().starts_with("prefs.db.damaged-"))
+                kept.push_back(entry.path());
+        return kept;
+    }
+};
+
+TEST_P(DamagedStoreTest, IsKeptAsideAndAFreshStoreStartsWithOneLine) {
+    WriteManyRows();
+    std::string bytes = *ReadFile(File());
+    GetParam().damage(bytes);
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+    test_support::LogCapture log;
+    {
+        Preferences prefs(File());
+        EXPECT_FALSE(prefs.HasKey("row 0"));
+        prefs.SetInt("after", 7);
+        EXPECT_TRUE(prefs.Save());
+    }
+    const auto kept = KeptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), bytes);
+    EXPECT_THAT(kept[0].filename().string(),
+                ::testing::MatchesRegex(R"(prefs\.db\.damaged-[0-9]{8}-[0-9]{6})"));
+    const auto errors = log.Of(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], ::testing::HasSubstr(File().string() + " is damaged"));
+    EXPECT_THAT(errors[0], ::testing::HasSubstr(kept[0].string()));
+    EXPECT_EQ(Preferences(File()).GetInt("after"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedStoreTest,
+    ::testing::Values(DamageCase{"Truncated",
+                                 [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+                      DamageCase{"GarbagePageInTheMiddle",
+                                 [](std::string& bytes) {
+                                     const std::size_t page = 4096;
+                                     const std::size_t middle = bytes.size() / page / 2 * page;
+                                     for (std::size_t i = 0; i < page; ++i)
+                                         bytes[middle + i] = static_cast<char>(i * 37 + 11);
+                                 }},
+                      DamageCase{"NotADatabase",
+                                 [](std::string& bytes) {
+                                     bytes =
+                                         "this is not a database, just text long enough to be read";
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The journal path taken by a folder makes every commit fail until it is cleared.
+TEST_F(PreferencesTest, FailingSavesAreReportedOnceAndKeepTheChangesInMemory) {
+    Preferences prefs(File());
+    prefs.SetInt("kept", 1);
+    ASSERT_TRUE(prefs.Save());
+    const std::filesystem::path journal = File().string() + "-journal";
+    std::filesystem::create_directory(journal);
+    test_support::LogCapture log;
+    for (int i = 2; i <= 4; ++i) {
+        prefs.SetInt("kept", i);
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_EQ(prefs.GetInt("kept"), 4);
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u);
+    std::filesystem::remove(journal);
+    EXPECT_EQ(Preferences(File()).GetInt("kept"), 1);  // the last committed state
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(File()).GetInt("kept"), 4);
 }
 
 // A writer killed at an arbitrary point must leave the last committed state readable: the two

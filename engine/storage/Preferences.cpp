@@ -38,6 +38,9 @@ template <typename... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang 16, the fuzz build).
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // Floats are stored as their bit pattern: exact, including NaN, which SQLite would turn into NULL.
 void BindValue(SqliteStatement& statement, const std::variant<int, float, std::string>& value) {

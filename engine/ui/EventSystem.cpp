@@ -69,7 +69,7 @@ void EventSystem::Update() {
     auto toUi = [height](Vector2 window) { return Vector2{window.x, height - window.y}; };
 
     const Vector2 mouse = toUi(input.mousePosition());
-    if (input.GetMouseButtonDown(0)) Press(mouse_.emplace(), mouse);
+    if (input.GetMouseButtonDown(0)) Press(mouse_.emplace(Pointer{}), mouse);
     if (mouse_) Move(*mouse_, mouse);
     if (mouse_ && (input.GetMouseButtonUp(0) || !input.GetMouseButton(0))) {
         Release(*mouse_);

@@ -2,9 +2,14 @@
 // uncounted.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "engine/core/Settings.h"
 #include "engine/json/ParseLimits.h"
+#include "engine/json/Record.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::json {
 namespace {
@@ -38,6 +43,26 @@ TEST(ParseLimitsTest, AHundredThousandDeepReplyIsRefusedWithoutQuotingIt) {
     } catch (const JsonError& e) {
         EXPECT_STREQ(e.what(), "JSON nested deeper than 64 levels");
     }
+}
+
+struct Flag {
+    bool on = false;
+};
+JADDE_RECORD(Flag, on)
+
+TEST(ParseLimitsTest, RecordsAndTheSettingsFileRefuseADeepText) {
+    const std::string deep = R"({"on":)" + Nested(100000) + "}";
+    EXPECT_THROW(FromJson<Flag>(deep), JsonError);
+    EXPECT_FALSE(TryParse(deep));
+
+    const test_support::TempDir folder;
+    const auto file = folder.path() / "settings.json";
+    std::ofstream(file) << R"({"net.allow_http":true,"x":)" << Nested(100000) << "}";
+    const test_support::LogCapture log;
+    Settings settings;
+    settings.Load(file);
+    EXPECT_FALSE(settings.GetBool("net.allow_http", false));
+    EXPECT_TRUE(log.Contains(LogType::Error, "is JSON nested deeper than 64 levels"));
 }
 
 TEST(ParseLimitsTest, ParseErrorsNameThePositionOnly) {

@@ -4,6 +4,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace engine::text {
@@ -96,10 +97,11 @@ BidiLine SplitBidiRuns(std::u32string_view line, TextDirection paragraph) {
     }
     // L2: from the highest level down to the lowest odd one, reverse every stretch of runs at
     // that level or above.
-    FriBidiLevel highest = 0, lowestOdd = 255;
+    // FriBidiLevel is a signed char: the bounds are kept as ints.
+    int highest = 0, lowestOdd = std::numeric_limits<int>::max();
     for (const LevelRun& r : runs) {
-        highest = std::max(highest, r.level);
-        if (r.level & 1) lowestOdd = std::min(lowestOdd, r.level);
+        highest = std::max(highest, static_cast<int>(r.level));
+        if (r.level & 1) lowestOdd = std::min(lowestOdd, static_cast<int>(r.level));
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
         for (auto it = runs.begin(); it != runs.end();) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -41,9 +42,12 @@ void NotifyOwners(Collider2D& collider, const char* callback, Notify&& notify) {
     if (Rigidbody2D* body = collider.attachedRigidbody();
         body && &body->gameObject() != &collider.gameObject())
         collect(body->gameObject());
-    for (const Ref<Component>& c : receivers)
-        if (c && c->isActiveAndEnabled())
-            Guard(c->TypeName() + "." + callback, [&] { notify(*c); });
+    for (const Ref<Component>& c : receivers) {
+        if (!c || !c->isActiveAndEnabled()) continue;
+        // The type is taken before the call: a handler may destroy its own component, then fail.
+        const std::type_info& type = typeid(*c);
+        Guard([&] { return TypeNameOf(type) + "." + callback; }, [&] { notify(*c); });
+    }
 }
 
 void DeliverOne(ContactPhase phase, const TouchingPair& pair, bool toFirst) {

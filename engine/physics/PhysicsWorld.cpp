@@ -34,14 +34,18 @@ int Depth(const Transform& t) {
 /// when that is another one.
 template <typename Notify>
 void NotifyOwners(Collider2D& collider, const char* callback, Notify&& notify) {
+    Rigidbody2D* body = collider.attachedRigidbody();
+    const GameObject* bodyObject =
+        body && &body->gameObject() != &collider.gameObject() ? &body->gameObject() : nullptr;
     std::vector<Ref<Component>> receivers;
+    // Sized once: this runs for every contact event of every step.
+    receivers.reserve(collider.gameObject().components().size() +
+                      (bodyObject ? bodyObject->components().size() : 0));
     auto collect = [&](const GameObject& object) {
         for (const auto& c : object.components()) receivers.emplace_back(c.get());
     };
     collect(collider.gameObject());
-    if (Rigidbody2D* body = collider.attachedRigidbody();
-        body && &body->gameObject() != &collider.gameObject())
-        collect(body->gameObject());
+    if (bodyObject) collect(*bodyObject);
     for (const Ref<Component>& c : receivers) {
         if (!c || !c->isActiveAndEnabled()) continue;
         // The type is taken before the call: a handler may destroy its own component, then fail.

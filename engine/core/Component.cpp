@@ -15,6 +15,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    engine().StructureChanged();
     if (!awake_ || !owner_->activeInHierarchy() || !IsAlive()) return;
     if (enabled)
         engine().EnableComponent(*this);
@@ -43,8 +44,10 @@ bool Component::IsInvoking(std::string_view name) const {
     return engine().timedCalls().IsPendingOwned(*this, name);
 }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+
+std::string TypeNameOf(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -79,5 +80,8 @@ private:
     bool destroyRequested_ = false;
     std::size_t registryIndex_ = 0;
 };
+
+/// The readable (demangled) name of a type, as log lines give it.
+std::string TypeNameOf(const std::type_info& type);
 
 }  // namespace engine

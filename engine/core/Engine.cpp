@@ -84,6 +84,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
+        ref.RefreshActiveInHierarchy();
     }
     Register(std::move(object));
     return ref;
@@ -109,6 +110,14 @@ void Engine::Register(std::unique_ptr<GameObject> object) { objects_.push_back(s
 void Engine::Register(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    registeredLookups_.Forget();
+    StructureChanged();
+}
+
+void Engine::RegistryChanged() {
+    registryHasHoles_ = true;
+    StructureChanged();
+    registeredLookups_.Forget();
 }
 
 void Engine::WakeOrDefer(Component& component) {
@@ -199,12 +208,15 @@ void Engine::DestroyImmediate(GameObject& object) {
     }
     if (!object.IsAlive()) return;  // an OnDestroy destroyed it already
     object.transform_.DetachFromParent();
+    object.RefreshActiveInHierarchy();
     for (GameObject* go : CollectObjects(object)) {
         for (const auto& c : go->components_) {
             if (!c->IsAlive()) continue;
             c->MarkDestroyed();
             components_[c->registryIndex_] = nullptr;
+            RegistryChanged();
         }
+        go->ForgetComponentLookups();
         go->MarkDestroyed();
         ForgetObject(*go);
     }
@@ -224,12 +236,14 @@ void Engine::DestroyComponentNow(Component& c) {
     if (!c.IsAlive()) return;
     c.MarkDestroyed();
     components_[c.registryIndex_] = nullptr;
+    RegistryChanged();
     auto& owned = c.owner_->components_;
     const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != owned.end()) {
         componentGraveyard_.push_back(std::move(*it));
         owned.erase(it);
     }
+    c.owner_->ForgetComponentLookups();
 }
 
 void Engine::ForgetObject(GameObject& object) {
@@ -237,6 +251,7 @@ void Engine::ForgetObject(GameObject& object) {
                                  [&](const auto& p) { return p.get() == &object; });
     if (it == objects_.end()) return;
     graveyard_.push_back(std::move(*it));
+    RegistryChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -453,6 +468,7 @@ void Engine::FinishFrame() {
 }
 
 void Engine::Compact() {
+    if (!std::exchange(registryHasHoles_, false)) return;
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     std::erase(objects_, nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,21 +62,24 @@ public:
     std::vector<GameObject*> FindObjectsByName(std::string_view name, bool includeInactive) const;
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* match = dynamic_cast<T*>(c); match && Findable(*c, includeInactive)) return match;
+        for (const auto& m : RegisteredOf<T>())
+            if (Findable(*m.component, includeInactive)) return static_cast<T*>(m.typed);
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (Component* c : components_)
-            if (auto* match = dynamic_cast<T*>(c); match && Findable(*c, includeInactive))
-                found.push_back(match);
+        for (const auto& m : RegisteredOf<T>())
+            if (Findable(*m.component, includeInactive)) found.push_back(static_cast<T*>(m.typed));
         return found;
     }
     std::vector<GameObject*> RootObjects(const Scene& scene) const;
 
     TemplateRegistry& templates() { return templates_; }
+
+    /// Changes whenever a component is added, enabled, disabled or destroyed or an object changes
+    /// parent; caches of what derives from the tree's shape compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // --- Scenes ------------------------------------------------------------------------------
     SceneRegistry& sceneRegistry() { return scenes_; }
@@ -151,6 +155,16 @@ private:
     void EndBuild();
 
     static bool Findable(const Component& c, bool includeInactive);
+    /// Registered components implementing T, attach order; remembered until one comes or goes.
+    template <typename T>
+    const std::vector<ComponentLookups::Match>& RegisteredOf() const {
+        return registeredLookups_.Find<T>([this](auto&& consider) {
+            for (Component* c : components_)
+                if (c) consider(c);
+        });
+    }
+    void RegistryChanged();
+    void StructureChanged() { ++structureVersion_; }
     template <typename Callback>
     void ForEachActiveComponent(const char* phase, Callback&& callback);
     template <typename Callback>
@@ -183,6 +197,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Component*> components_;                  // attach order; null once destroyed
+    bool registryHasHoles_ = false;                        // a null in components_ or objects_
+    mutable ComponentLookups registeredLookups_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Ref<Component>> pendingWake_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;

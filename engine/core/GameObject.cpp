@@ -26,17 +26,20 @@ Scene* GameObject::scene() const {
     return t->gameObject().scene_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
-    if (wasActive == activeInHierarchy()) return;
+    RefreshActiveInHierarchy();
+    if (wasActive == activeInHierarchy_) return;
     if (active)
         engine_.ActivateTree(*this);
     else
@@ -48,6 +51,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    lookups_.Forget();
     engine_.Register(c);
     engine_.WakeOrDefer(c);
 }
@@ -61,7 +65,9 @@ void GameObject::BeforeParentChange(Transform* /*newParent*/) {
 
 void GameObject::AfterParentChange() {
     if (!transform_.parent()) scene_ = sceneBeforeReparent_;
-    const bool active = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    engine_.StructureChanged();
+    const bool active = activeInHierarchy_;
     if (active == wasActiveBeforeReparent_) return;
     if (active)
         engine_.ActivateTree(*this);

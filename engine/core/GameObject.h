@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentLookups.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -36,7 +37,8 @@ public:
     Scene* scene() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Kept up to date on SetActive and re-parenting, so reading it costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating wakes components that never woke and enables the enabled ones; deactivating
     /// disables them (their routines stop).
     void SetActive(bool active);
@@ -55,16 +57,23 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && IsLive(*c)) return match;
-        return nullptr;
+        const auto& matches = LiveComponentsOf<T>();
+        return matches.empty() ? nullptr : static_cast<T*>(matches.front().typed);
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && IsLive(*c)) found.push_back(match);
+        for (const auto& m : LiveComponentsOf<T>()) found.push_back(static_cast<T*>(m.typed));
         return found;
+    }
+    /// The live components implementing T in attach order, remembered until a component of this
+    /// object is added or destroyed. Walk it by index when a callback may add components.
+    template <typename T>
+    const std::vector<ComponentLookups::Match>& LiveComponentsOf() const {
+        return lookups_.Find<T>([this](auto&& consider) {
+            for (const auto& c : components_)
+                if (IsLive(*c)) consider(c.get());
+        });
     }
     /// Depth-first search of this object and its descendants.
     template <typename T>
@@ -122,18 +131,23 @@ private:
     static bool IsLive(const Component& c);
     void BeforeParentChange(Transform* newParent);
     void AfterParentChange();
+    void ForgetComponentLookups() { lookups_.Forget(); }
+    /// Recomputes activeInHierarchy from the parent, and below where it changed.
+    void RefreshActiveInHierarchy();
 
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every ancestor
     bool destroyRequested_ = false;
     bool wasActiveBeforeReparent_ = false;
     Scene* sceneBeforeReparent_ = nullptr;
     Scene* scene_ = nullptr;  // the scene of the root; children follow their root
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable ComponentLookups lookups_;
 };
 
 }  // namespace engine

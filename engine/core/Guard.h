@@ -2,6 +2,7 @@
 // the engine log as an exception; the frame loop goes on.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,21 @@ bool Guard(std::string_view context, Call&& call) {
         return true;
     } catch (...) {
         ReportFailure(context);
+        return false;
+    }
+}
+
+/// Like Guard, but the context is made by `makeContext` only once a failure is caught: hot paths
+/// (a callback per contact, per timed call) label failures with type names that cost more to
+/// build than the call they guard.
+template <typename MakeContext, typename Call>
+    requires std::invocable<MakeContext&>
+bool Guard(MakeContext&& makeContext, Call&& call) {
+    try {
+        std::forward<Call>(call)();
+        return true;
+    } catch (...) {
+        ReportFailure(makeContext());
         return false;
     }
 }

@@ -63,8 +63,19 @@ Matrix2D Matrix2D::Inverse() const {
 }
 
 Matrix2D Transform::LocalToWorld() const {
-    const Matrix2D local = Matrix2D::Compose(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    if (worldStale_) {
+        const Matrix2D local = Matrix2D::Compose(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        worldStale_ = false;
+    }
+    return localToWorld_;
+}
+
+void Transform::WorldChanged() {
+    // A stale transform has stale descendants already (a fresh one has fresh ancestors).
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->WorldChanged();
 }
 
 Vector3 Transform::position() const {
@@ -72,7 +83,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->LocalToWorld().Inverse().Apply(world) : world;
+    SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Apply(world) : world);
 }
 
 float Transform::rotation() const {
@@ -83,11 +94,11 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     if (!parent_) {
-        localRotation_ = worldDegrees;
+        SetLocalRotation(worldDegrees);
         return;
     }
     const float sign = parent_->LocalToWorld().Determinant() < 0.0f ? -1.0f : 1.0f;
-    localRotation_ = sign * (worldDegrees - parent_->rotation());
+    SetLocalRotation(sign * (worldDegrees - parent_->rotation()));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -106,6 +117,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    WorldChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -119,13 +131,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    WorldChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
         auto ratio = [](float w, float p) { return p == 0.0f ? w : w / p; };
-        localScale_ = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
-                       ratio(worldScale.z, parentScale.z)};
+        SetLocalScale({ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+                       ratio(worldScale.z, parentScale.z)});
     }
     owner_.AfterParentChange();
 }

@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object in its parent's space, and the object hierarchy.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +34,12 @@ public:
 
     /// Position relative to the parent, in world units.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { SetLocal(localPosition_, p); }
     /// Rotation about z relative to the parent, in degrees; kept as set, never wrapped.
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) { SetLocal(localRotation_, degrees); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { SetLocal(localScale_, s); }
 
     /// World-space position, rotation (degrees) and approximate scale.
     Vector3 position() const;
@@ -47,6 +48,7 @@ public:
     void SetRotation(float worldDegrees);
     Vector3 lossyScale() const;
 
+    /// Remembered until this transform or one above it changes.
     Matrix2D LocalToWorld() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -74,6 +76,15 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    /// Writes a local value; the world matrices here and below are recomputed only if it differs
+    /// (bit for bit, so that a -0 written over 0 still counts).
+    template <typename V>
+    void SetLocal(V& field, V value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        WorldChanged();
+    }
+    void WorldChanged();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -81,6 +92,8 @@ private:
     Vector3 localPosition_{};
     float localRotation_ = 0.0f;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    mutable Matrix2D localToWorld_;
+    mutable bool worldStale_ = true;  // when set, set on every descendant too
 };
 
 }  // namespace engine

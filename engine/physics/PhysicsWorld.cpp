@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -33,17 +34,24 @@ int Depth(const Transform& t) {
 /// when that is another one.
 template <typename Notify>
 void NotifyOwners(Collider2D& collider, const char* callback, Notify&& notify) {
+    Rigidbody2D* body = collider.attachedRigidbody();
+    const GameObject* bodyObject =
+        body && &body->gameObject() != &collider.gameObject() ? &body->gameObject() : nullptr;
     std::vector<Ref<Component>> receivers;
+    // Sized once: this runs for every contact event of every step.
+    receivers.reserve(collider.gameObject().components().size() +
+                      (bodyObject ? bodyObject->components().size() : 0));
     auto collect = [&](const GameObject& object) {
         for (const auto& c : object.components()) receivers.emplace_back(c.get());
     };
     collect(collider.gameObject());
-    if (Rigidbody2D* body = collider.attachedRigidbody();
-        body && &body->gameObject() != &collider.gameObject())
-        collect(body->gameObject());
-    for (const Ref<Component>& c : receivers)
-        if (c && c->isActiveAndEnabled())
-            Guard(c->TypeName() + "." + callback, [&] { notify(*c); });
+    if (bodyObject) collect(*bodyObject);
+    for (const Ref<Component>& c : receivers) {
+        if (!c || !c->isActiveAndEnabled()) continue;
+        // The type is taken before the call: a handler may destroy its own component, then fail.
+        const std::type_info& type = typeid(*c);
+        Guard([&] { return TypeNameOf(type) + "." + callback; }, [&] { notify(*c); });
+    }
 }
 
 void DeliverOne(ContactPhase phase, const TouchingPair& pair, bool toFirst) {

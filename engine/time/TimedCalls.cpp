@@ -57,8 +57,10 @@ void TimedCalls::RunDue() {
         Call call = std::move(*it);
         calls_.erase(it);
         if (call.owned && !call.owner) continue;
-        const std::string context = call.owned ? call.owner->TypeName() + " timed call" : "timed call";
-        Guard(context, call.call);
+        // The type is taken before the call: the call may destroy its owner, then fail.
+        const std::type_info* ownerType = call.owned ? &typeid(*call.owner) : nullptr;
+        Guard([&] { return ownerType ? TypeNameOf(*ownerType) + " timed call" : std::string("timed call"); },
+              call.call);
     }
 }
 

@@ -11,9 +11,13 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
     if (!(resolution.x > 0 && resolution.y > 0))
         throw std::invalid_argument("CanvasScaler: reference resolution must be positive");
     referenceResolution_ = resolution;
+    ++settingsVersion_;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float match) { match_ = std::clamp(match, 0.0f, 1.0f); }
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+    match_ = std::clamp(match, 0.0f, 1.0f);
+    ++settingsVersion_;
+}
 
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
     // Blending the two ratios in log space keeps halving and doubling symmetric.

@@ -1,6 +1,8 @@
 // CanvasScaler: scales a canvas so that a layout made for one resolution fits any screen.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine::ui {
@@ -19,7 +21,12 @@ public:
     /// Screen pixels per canvas unit for a screen of this size (pixels).
     float ScaleFactorFor(Vector2 screenSize) const;
 
+    /// Changes whenever any scaler's settings do; cached layout compares it.
+    static std::uint64_t settingsVersion() { return settingsVersion_; }
+
 private:
+    static inline std::uint64_t settingsVersion_ = 0;
+
     Vector2 referenceResolution_{1280, 720};
     float match_ = 0.0f;
 };

@@ -2,9 +2,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <stdexcept>
-#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Screen.h"
 
@@ -21,6 +22,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
+    RectChanged();
     ApplyToTransform();
     MarkLayout();
 }
@@ -28,6 +30,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 void RectTransform::SetPivot(Vector2 pivot) {
     if (pivot == pivot_) return;
     pivot_ = pivot;
+    RectChanged();
     ApplyToTransform();
     MarkLayout();
 }
@@ -53,6 +56,7 @@ void RectTransform::SetAnchoredPositionY(float y) {
 void RectTransform::SetSizeDelta(Vector2 delta) {
     if (delta == sizeDelta_) return;
     sizeDelta_ = delta;
+    RectChanged();
     ApplyToTransform();
     MarkLayout();
 }
@@ -80,6 +84,28 @@ Rect RectTransform::parentRectOrEmpty() const {
 }
 
 Rect RectTransform::rect() const {
+    const RectStamp now = CurrentStamp();
+    if (rectStale_ || stamp_ != now) {
+        rect_ = ComputeRect();
+        stamp_ = now;
+        rectStale_ = false;
+    }
+    return rect_;
+}
+
+RectTransform::RectStamp RectTransform::CurrentStamp() const {
+    return {engine().structureVersion(), Screen::sizeVersion(), CanvasScaler::settingsVersion()};
+}
+
+void RectTransform::RectChanged() {
+    // A stale rect has stale rects below it already (a fresh one has fresh rects above).
+    if (rectStale_) return;
+    rectStale_ = true;
+    for (Transform* child : transform().children())
+        if (auto* childRect = child->gameObject().GetComponent<RectTransform>()) childRect->RectChanged();
+}
+
+Rect RectTransform::ComputeRect() const {
     Vector2 size;
     if (const Canvas* canvas = drivingCanvas()) {
         size = canvas->size();
@@ -114,9 +140,8 @@ void RectTransform::ApplyToTransform() {
 }
 
 void RectTransform::ApplyChainToTransform() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyToTransform();
+    if (RectTransform* parent = parentRect()) parent->ApplyChainToTransform();
+    ApplyToTransform();
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() {

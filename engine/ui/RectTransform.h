@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -38,7 +39,8 @@ public:
     /// Gives the rect this size (canvas units) along one axis with the anchors as they are.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-    /// The rect in its own space: origin at the pivot, canvas units.
+    /// The rect in its own space: origin at the pivot, canvas units. Remembered until its
+    /// anchors, pivot or size, a rect above it, the tree's shape, the screen or a scaler change.
     Rect rect() const;
     /// Bottom-left, top-left, top-right, bottom-right, in screen pixels.
     std::array<Vector2, 4> GetWorldCorners();
@@ -62,6 +64,17 @@ private:
     Rect parentRectOrEmpty() const;
     Vector2 anchorReference(const Rect& parent) const;
     void MarkLayout();
+    Rect ComputeRect() const;
+    /// What a remembered rect was computed under, besides this rect's own values.
+    struct RectStamp {
+        std::uint64_t structure = 0;
+        std::uint64_t screen = 0;
+        std::uint64_t scaler = 0;
+        bool operator==(const RectStamp&) const = default;
+    };
+    RectStamp CurrentStamp() const;
+    /// This rect's own values changed: it and the rects below it are recomputed on next use.
+    void RectChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -70,6 +83,9 @@ private:
     Vector2 sizeDelta_{100, 100};
     Vector2 writtenPosition_{};  // what ApplyToTransform last wrote, to spot outside writes
     Vector2 lastReference_{};
+    mutable Rect rect_{};
+    mutable RectStamp stamp_{};
+    mutable bool rectStale_ = true;  // when set, set on every rect below too
 };
 
 /// The element's RectTransform; throws std::logic_error naming the object when it has none.

@@ -8,8 +8,14 @@ namespace engine::ui {
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("Screen::SetSize: sides must be positive");
+    Resize(width, height);
+}
+
+void Screen::Resize(int width, int height) {
+    if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
+    ++sizeVersion_;
 }
 
 Rect Screen::safeArea() {
@@ -23,8 +29,7 @@ void Screen::SetSafeArea(Rect area) {
 }
 
 void Screen::Reset() {
-    width_ = 1280;
-    height_ = 720;
+    Resize(1280, 720);
     safeArea_.reset();
 }
 

@@ -1,6 +1,7 @@
 // The screen the UI is laid out on: its size in pixels and its safe area, set by the app.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/ui/Rect.h"
@@ -25,11 +26,15 @@ public:
     static void SetSafeArea(Rect area);
     /// Back to 1280×720 with the whole screen safe (tests start from here).
     static void Reset();
+    /// Changes whenever the size does; cached layout compares it.
+    static std::uint64_t sizeVersion() { return sizeVersion_; }
 
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline std::optional<Rect> safeArea_;
+    static inline std::uint64_t sizeVersion_ = 0;
+    static void Resize(int width, int height);
 };
 
 }  // namespace engine::ui

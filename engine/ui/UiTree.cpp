@@ -19,26 +19,48 @@ struct WalkState {
     bool blocksRaycasts = true;
 };
 
-void Walk(GameObject& object, WalkState state,
-          const std::function<void(const GraphicVisit&)>& visit) {
+class Walker {
+public:
+    explicit Walker(const std::function<void(const GraphicVisit&)>& visit) : visit_(visit) {}
+
+    void Walk(GameObject& object, WalkState state, std::size_t depth = 0) {
+        auto* rect = object.GetComponent<RectTransform>();
+        if (rect == nullptr) return;
+        rect->ApplyToTransform();
+        ForEachActive<CanvasGroup>(object, [&](const CanvasGroup& group) {
+            state.draw.alpha *= group.alpha();
+            state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts();
+        });
+        ForEachActive<Graphic>(object, [&](Graphic& graphic) {
+            visit_(GraphicVisit{graphic, state.draw, state.blocksRaycasts});
+        });
+        if (const auto* mask = FirstActive<RectMask2D>(object)) {
+            const Rect clip = mask->ClipRect();
+            state.draw.clip = state.draw.clip ? Rect::Intersection(*state.draw.clip, clip) : clip;
+        }
+        if (object.transform().childCount() == 0) return;
+        // Copied: a visit may not reorder children, but the list must not shift under the walk.
+        // One buffer per depth, so a walk allocates a few buffers, not one per object.
+        if (children_.size() <= depth) children_.resize(depth + 1);
+        children_[depth] = object.transform().children();
+        for (std::size_t i = 0; i < children_[depth].size(); ++i) {
+            GameObject& child = children_[depth][i]->gameObject();
+            if (child.activeSelf()) Walk(child, state, depth + 1);
+        }
+    }
+
+private:
+    const std::function<void(const GraphicVisit&)>& visit_;
+    std::vector<std::vector<Transform*>> children_;
+};
+
+/// The part of the walk that writes Transforms: rects only, no graphic, group or mask looked at.
+void ApplyRects(GameObject& object) {
     auto* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) return;
     rect->ApplyToTransform();
-    ForEachActive<CanvasGroup>(object, [&](const CanvasGroup& group) {
-        state.draw.alpha *= group.alpha();
-        state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts();
-    });
-    ForEachActive<Graphic>(object, [&](Graphic& graphic) {
-        visit(GraphicVisit{graphic, state.draw, state.blocksRaycasts});
-    });
-    if (const auto* mask = FirstActive<RectMask2D>(object)) {
-        const Rect clip = mask->ClipRect();
-        state.draw.clip = state.draw.clip ? Rect::Intersection(*state.draw.clip, clip) : clip;
-    }
-    // Copied: a visit may not reorder children, but the list must not shift under the walk.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf()) Walk(child->gameObject(), state, visit);
+    for (Transform* child : object.transform().children())
+        if (child->gameObject().activeSelf()) ApplyRects(child->gameObject());
 }
 
 std::vector<Canvas*> RootCanvasesInOrder(Engine& engine) {
@@ -55,8 +77,8 @@ std::vector<Canvas*> RootCanvasesInOrder(Engine& engine) {
 
 void ForEachGraphicInDrawOrder(Engine& engine,
                                const std::function<void(const GraphicVisit&)>& visit) {
-    for (Canvas* canvas : RootCanvasesInOrder(engine))
-        Walk(canvas->gameObject(), WalkState{}, visit);
+    Walker walker(visit);
+    for (Canvas* canvas : RootCanvasesInOrder(engine)) walker.Walk(canvas->gameObject(), WalkState{});
 }
 
 UiDrawList BuildDrawList(Engine& engine) {
@@ -88,8 +110,7 @@ UiModule& UiModule::Current() {
 
 void UiModule::Render(Engine& engine) {
     LayoutRebuilder::RebuildDirty();
-    ForEachGraphicInDrawOrder(engine,
-                              [](const GraphicVisit&) {});  // leaves every Transform current
+    for (Canvas* canvas : RootCanvasesInOrder(engine)) ApplyRects(canvas->gameObject());
 }
 
 }  // namespace engine::ui

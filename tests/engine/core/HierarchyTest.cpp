@@ -65,6 +65,46 @@ TEST_F(HierarchyTest, WorldPoseFollowsParentRotationAndScale) {
     EXPECT_NEAR(body.transform().localScale().x, 2, 1e-5);
 }
 
+TEST_F(HierarchyTest, RememberedWorldPoseFollowsEveryChangeAbove) {
+    EXPECT_NEAR(seat.transform().position().x, 0, 1e-5);  // read once, so it is remembered
+    car.transform().SetLocalPosition({5, 0, 0});
+    EXPECT_NEAR(seat.transform().position().x, 5, 1e-5) << "grandparent moved";
+    body.transform().SetLocalScale({3, 3, 1});
+    seat.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(seat.transform().position().x, 8, 1e-5) << "parent scaled";
+
+    engine::GameObject& trailer = engine().CreateObject("trailer");
+    trailer.transform().SetLocalPosition({-100, 0, 0});
+    seat.transform().SetParent(&trailer.transform(), false);
+    EXPECT_NEAR(seat.transform().position().x, -99, 1e-5) << "moved to another parent";
+    trailer.transform().SetLocalRotation(180);
+    EXPECT_NEAR(seat.transform().position().x, -101, 1e-5) << "new parent turned";
+}
+
+TEST_F(HierarchyTest, ActiveInHierarchyFollowsActivationAndReparenting) {
+    engine::GameObject& hidden = engine().CreateObject("hidden");
+    hidden.SetActive(false);
+    engine::GameObject& bornHidden = engine().CreateObject("born hidden", &hidden.transform());
+    EXPECT_FALSE(bornHidden.activeInHierarchy()) << "created under an inactive parent";
+
+    body.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(body.activeInHierarchy());
+    EXPECT_FALSE(seat.activeInHierarchy()) << "a grandchild follows";
+    EXPECT_TRUE(seat.activeSelf());
+
+    seat.SetActive(false);
+    hidden.SetActive(true);
+    EXPECT_TRUE(body.activeInHierarchy());
+    EXPECT_TRUE(bornHidden.activeInHierarchy());
+    EXPECT_FALSE(seat.activeInHierarchy()) << "its own flag still holds it back";
+
+    body.SetActive(false);
+    seat.SetActive(true);
+    EXPECT_FALSE(seat.activeInHierarchy()) << "activated under an inactive parent";
+    seat.transform().SetParent(&car.transform());
+    EXPECT_TRUE(seat.activeInHierarchy()) << "moved out from under it";
+}
+
 TEST_F(HierarchyTest, RotationIsKeptUnwrapped) {
     car.transform().SetLocalRotation(725.0f);
     EXPECT_FLOAT_EQ(car.transform().rotation(), 725.0f);

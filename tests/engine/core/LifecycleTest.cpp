@@ -103,6 +103,40 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     EXPECT_TRUE(go.IsAlive());
 }
 
+TEST_F(LifecycleTest, ComponentsRemovedDuringTheFrameAreSkippedAndForgotten) {
+    auto& a = engine().CreateObject("a");
+    auto& b = engine().CreateObject("b");
+    auto& first = a.AddComponent<Recorder>(journal, "a");
+    auto& victim = b.AddComponent<Recorder>(journal, "b");
+    b.AddComponent<Recorder>(journal, "b2").recordFrames = true;
+    engine().AdvanceFrames(1);
+    ASSERT_EQ(b.GetComponent<Recorder>(), &victim);  // the answer is remembered from here on
+    ASSERT_EQ(engine().FindObjectsOfType<Recorder>().size(), 3u);
+
+    first.onUpdate = [&] {
+        engine().Destroy(victim);
+        first.onUpdate = nullptr;
+    };
+    engine().AdvanceFrames(1);
+    EXPECT_NE(b.GetComponent<Recorder>(), &victim) << "gone at the end of the frame";
+    EXPECT_EQ(b.GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<Recorder>().size(), 2u);
+
+    first.onUpdate = [&] { engine().DestroyImmediate(b); };
+    journal.clear();
+    engine().AdvanceFrames(1);
+    EXPECT_THAT(journal, ::testing::Contains("b2.OnDestroy"));
+    EXPECT_THAT(journal, ::testing::Not(::testing::Contains("b2.Update")))
+        << "registered after the one that destroyed it";
+    EXPECT_THAT(journal, ::testing::Not(::testing::Contains("b2.LateUpdate")));
+    EXPECT_EQ(engine().FindObjectsOfType<Recorder>().size(), 1u);
+
+    first.onUpdate = nullptr;
+    auto& late = a.AddComponent<Recorder>(journal, "late");
+    EXPECT_EQ(a.GetComponents<Recorder>().size(), 2u) << "an added component is found";
+    EXPECT_EQ(engine().FindObjectsOfType<Recorder>().back(), &late);
+}
+
 TEST_F(LifecycleTest, DereferencingAbsentRefIsContainedInTheCallback) {
     engine::Ref<engine::GameObject> gone = &engine().CreateObject("gone");
     engine().DestroyImmediate(*gone.Get());

@@ -135,6 +135,37 @@ TEST_F(RectTransformTest, ScaledCanvasCoversTheScreenAndKeepsCornersInPlace) {
     EXPECT_THROW(ui::Screen::SetSize(0, 10), std::invalid_argument);
 }
 
+TEST_F(RectTransformTest, RememberedRectsFollowEveryChangeAbove) {
+    ui::RectTransform& canvasRect = MakeCanvas();
+    auto& panel = MakeRect("panel", canvasRect, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -20}});
+    auto& bar = MakeRect("bar", panel, {{0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 40}});
+    auto& fill = MakeRect("fill", bar, {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}});
+    ExpectNear(fill.rect().size(), {600, 40}, "first read");
+
+    ui::Screen::SetSize(1920, 1080);
+    ExpectNear(fill.rect().size(), {920, 40}, "screen resized");
+    ExpectNear(fill.GetWorldCorners()[2], {960, 1070}, "top-right after the resize");
+
+    auto& scaler = canvasRect.gameObject().AddComponent<ui::CanvasScaler>();
+    ExpectNear(fill.rect().size(), {600, 40}, "scaler added: 1.5 pixels a unit");
+    scaler.SetReferenceResolution({640, 360});
+    ExpectNear(fill.rect().size(), {280, 40}, "scaler resolution changed: 3 pixels a unit");
+    scaler.SetEnabled(false);
+    ExpectNear(fill.rect().size(), {920, 40}, "scaler disabled");
+
+    panel.SetSizeDelta({-1520, 0});
+    ExpectNear(fill.rect().size(), {200, 40}, "grandparent resized");
+    bar.SetAnchors({0, 1}, {0.5f, 1});
+    ExpectNear(fill.rect().size(), {100, 40}, "parent re-anchored");
+
+    auto& wide = MakeRect("wide", canvasRect, {.sizeDelta = {1000, 100}});
+    fill.transform().SetParent(&wide.transform(), false);
+    ExpectNear(fill.rect().size(), {500, 100}, "moved to another parent");
+    ExpectNear(fill.GetWorldCorners()[0], {460, 490}, "at the new parent's bottom-left");
+    wide.SetAnchoredPosition({100, 0});
+    ExpectNear(fill.GetWorldCorners()[0], {560, 490}, "the new parent moved");
+}
+
 TEST_F(RectTransformTest, SafeAreaTakesTheScreensSafeRectAtTheFirstFrame) {
     ui::Screen::SetSafeArea({0, 40, 1280, 600});
     auto& area = MakeWith<ui::SafeArea>("safe", MakeCanvas());

@@ -6,7 +6,6 @@
 
 #include "driving/DataFileReader.h"
 #include "driving/ParticleStopAction.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -19,10 +18,12 @@
 #include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
 
 namespace CarTemplates {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 using engine::render::Color;

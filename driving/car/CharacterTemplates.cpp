@@ -8,17 +8,18 @@
 #include <set>
 
 #include "driving/DataFileReader.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/Character.h"
 #include "driving/car/CheckOfDeadCharacter.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
 
 namespace CharacterTemplates {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "driving/DataFileReader.h"
-#include "driving/ParticleStopAction.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -70,8 +69,8 @@ engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& co
 /// A splash thrown up by a wheel: off until the wheel starts it.
 engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const Color& colour) {
     GameObject& object = Child(car, name, car.layer());
-    AddParticles(object, colour, 150.0f, 40.0f);
-    object.AddComponent<ParticleStopAction>();
+    AddParticles(object, colour, 150.0f, 40.0f)
+        .SetStopAction(engine::render::ParticleStopAction::Disable);
     object.SetActive(false);
     return &object;
 }

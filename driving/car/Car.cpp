@@ -7,7 +7,7 @@
 
 #include "core/AudioManager.h"
 #include "core/LayerSorting.h"
-#include "driving/BodyForces.h"
+#include "driving/car/BodyForces.h"
 #include "driving/car/CarNitroSystem.h"
 #include "driving/car/CarSoundSystem.h"
 #include "driving/car/Character.h"
@@ -160,7 +160,7 @@ void Car::setPhysicsMaterials(int level) {
                 tire->SetMaterial(tireMaterial);
 }
 
-void Car::AddForceInGarage() { BodyForces::AddForce(*_rb, {0.0f, -50000.0f}); }
+void Car::AddForceInGarage() { _rb->AddForce({0.0f, -50000.0f}); }
 
 // --- Seats and placement ------------------------------------------------------------------------
 

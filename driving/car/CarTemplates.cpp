@@ -5,9 +5,6 @@
 #include <set>
 
 #include "driving/DataFileReader.h"
-#include "driving/InterpolatedBody.h"
-#include "driving/ParticleStopAction.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -17,12 +14,15 @@
 #include "driving/car/WheelSpriteRotation.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
 
 namespace CarTemplates {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 using engine::render::Color;
@@ -69,8 +69,8 @@ engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& co
 /// A splash thrown up by a wheel: off until the wheel starts it.
 engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const Color& colour) {
     GameObject& object = Child(car, name, car.layer());
-    AddParticles(object, colour, 150.0f, 40.0f);
-    object.AddComponent<ParticleStopAction>();
+    AddParticles(object, colour, 150.0f, 40.0f)
+        .SetStopAction(engine::render::ParticleStopAction::Disable);
     object.SetActive(false);
     return &object;
 }
@@ -123,7 +123,7 @@ engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const Whe
     bodyDef.mass = wheelData.mass;
     bodyDef.angularDamping = wheelData.angularDamping;
     auto& body = wheel.AddComponent<engine::Rigidbody2D>(bodyDef);
-    wheel.AddComponent<InterpolatedBody>();
+    wheel.AddComponent<engine::InterpolatedBody>();
     AddWheelPictures(wheel, wheelData);
 
     auto& sensorWheel = wheel.AddComponent<Wheel>();
@@ -159,7 +159,7 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     engine::Rigidbody2DDef bodyDef;
     bodyDef.mass = part.mass;
     auto& body = object.AddComponent<engine::Rigidbody2D>(bodyDef);
-    object.AddComponent<InterpolatedBody>();
+    object.AddComponent<engine::InterpolatedBody>();
     ShapeData look{
         part.name, ShapeData::Kind::Polygon, part.polygon, {}, 0.0f, {}, part.color, part.paint,
         part.order};
@@ -227,7 +227,7 @@ void Build(GameObject& root, const CarTemplateData& data) {
     bodyDef.linearDamping = data.bodyLinearDamping;
     bodyDef.angularDamping = data.bodyAngularDamping;
     auto& body = root.AddComponent<engine::Rigidbody2D>(bodyDef);
-    root.AddComponent<InterpolatedBody>();
+    root.AddComponent<engine::InterpolatedBody>();
     root.AddComponent<CarControler>();
     auto& car = root.AddComponent<Car>();
     SetCatalogue(car, data);

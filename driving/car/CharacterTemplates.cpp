@@ -8,17 +8,18 @@
 #include <set>
 
 #include "driving/DataFileReader.h"
-#include "driving/InterpolatedBody.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/Character.h"
 #include "driving/car/CheckOfDeadCharacter.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
 
 namespace CharacterTemplates {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 
@@ -122,7 +123,7 @@ BuiltPart AddPart(GameObject& root, const BodyPartData& part) {
     engine::Rigidbody2DDef bodyDef;
     bodyDef.mass = part.mass;
     auto& body = object.AddComponent<engine::Rigidbody2D>(bodyDef);
-    object.AddComponent<InterpolatedBody>();
+    object.AddComponent<engine::InterpolatedBody>();
     ShapeSprites::Add(object, look);
     for (const ShapeData& detail : part.details)
         ShapeSprites::Add(root.engine().CreateObject(detail.name, &object.transform()), detail);

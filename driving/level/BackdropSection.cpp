@@ -7,17 +7,18 @@
 
 #include "core/EnvironmentManager.h"
 #include "driving/DataFileReader.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/CarTemplateData.h"
 #include "driving/level/LevelFile.h"
 #include "driving/level/Paralex.h"
 #include "driving/props/PropSections.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/ShapeSprites.h"
 
 namespace PropSections {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using EnvironmentTarvik::EnvironmentManager;
 
 /// Copies of a tile side by side: enough to fill the view while the row waits to step.

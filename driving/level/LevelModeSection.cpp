@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "driving/ShapeSprites.h"
 #include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
@@ -16,11 +15,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
 
 namespace LevelModeSection {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
+using engine::render::ShapeData;
 
 enum class Kind { TestDrive = 0, Taxi, Freight, Adventure };
 constexpr std::array<std::string_view, 4> kKinds{"testDrive", "taxi", "freight", "adventure"};

@@ -7,7 +7,6 @@
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
 #include "driving/DataFileReader.h"
-#include "driving/ShapeSprites.h"
 #include "driving/control/InputSystemGamePlayManager.h"
 #include "driving/control/PauseKey.h"
 #include "driving/control/PedalButton.h"
@@ -24,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/ShapeSprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -33,8 +33,10 @@
 namespace LevelScenes {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::render::Color;
+using engine::render::ShapeData;
 
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr const char* kFileSuffix = ".level.json";

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "driving/JsonSplice.h"
 #include "driving/pickups/PickupPictures.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonSplice.h"
 #include "engine/storage/DataFolder.h"
 
 namespace {
@@ -172,8 +172,9 @@ std::string Fill(const std::filesystem::path& file) {
         for (std::size_t i = 0; i < list.size(); ++i)
             listText += (i ? ",\n      " : "\n      ") + list[i].dump();
         listText += list.empty() ? "]" : "\n    ]";
-        const std::size_t section = JsonSplice::FindMember(text, top, PickupsSection::kKey);
-        text = JsonSplice::SetMember(text, section, key, listText, "    ");
+        const std::size_t section =
+            engine::json::JsonSplice::FindMember(text, top, PickupsSection::kKey);
+        text = engine::json::JsonSplice::SetMember(text, section, key, listText, "    ");
     }
     engine::WriteFileAtomic(file, text);
     return "placed " + std::to_string(pickups.coins.size() - before.coins.size()) + " coins (" +

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "driving/ShapeSprites.h"
 #include "engine/render/Image.h"
+#include "engine/render/ShapeSprites.h"
 #include "engine/render/Shapes.h"
 
 namespace PickupPictures {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::Vector2;
 using engine::render::Color;
 using engine::render::Fill;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/EnvironmentManager.h"
-#include "driving/ShapeSprites.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
 #include "driving/props/Barrier.h"
@@ -21,13 +20,16 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
 
 namespace PropSections {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 using engine::render::Color;
+using engine::render::ShapeData;
 
 constexpr std::array<std::string_view, 2> kVisiable{"ShowFromAwake", "ShowOnTriggerActivator"};
 constexpr std::array<std::string_view, 2> kPhysics{"FromAwake", "OnEnabalerTrriger"};

@@ -1,12 +1,12 @@
 // Shape pictures.
-#include "driving/ShapeSprites.h"
+#include "engine/render/ShapeSprites.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/Shapes.h"
 
-namespace ShapeSprites {
+namespace engine::render::ShapeSprites {
 namespace {
 
 using engine::Vector2;
@@ -67,4 +67,4 @@ engine::render::SpriteRenderer& Add(engine::GameObject& object, const ShapeData&
     return renderer;
 }
 
-}  // namespace ShapeSprites
+}  // namespace engine::render::ShapeSprites

@@ -1,4 +1,5 @@
-// UI drawing with SDL geometry; screen y runs down here, the draw list's y runs up.
+// UI drawing: upright pictures as rect copies, the rest as SDL geometry; screen y runs down
+// here, the draw list's y runs up.
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/render/QuadBlit.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/TextCache.h"
@@ -147,6 +149,7 @@ void UiPainter::PaintImage(const render::Image& image, const std::array<Vector2,
         vertices[i].color = colour;
         vertices[i].tex_coord = tex[i];
     }
+    if (render::BlitUpright(renderer_, *textures_, image, vertices, screen_)) return;
     SDL_RenderGeometry(renderer_, textures_->Get(image), vertices, 4, kQuadIndices, 6);
 }
 

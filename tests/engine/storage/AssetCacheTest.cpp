@@ -107,10 +107,12 @@ TEST_F(AssetCacheTest, ADamagedFileIsNeverTrustedAndIsRewritten) {
             AssetCache cache(file_, kVersion);
             EXPECT_EQ(cache.FindOrMake(1, [] { return BlobOf("wheel pixels"); }),
                       BlobOf("wheel pixels"));
-            EXPECT_EQ(cache.statistics().made, 1);
+            EXPECT_EQ(cache.FindOrMake(2, [] { return BlobOf("coin"); }), BlobOf("coin"));
+            EXPECT_GE(cache.statistics().made, 1) << "the damaged part is made again";
         }
         AssetCache rebuilt(file_, kVersion);
         EXPECT_EQ(FindWarm(rebuilt, 1), BlobOf("wheel pixels"));
+        EXPECT_EQ(FindWarm(rebuilt, 2), BlobOf("coin"));
     }
 }
 

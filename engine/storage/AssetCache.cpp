@@ -15,7 +15,8 @@ namespace {
 
 constexpr char kMagic[8] = {'j', 'a', 'd', 'd', 'e', 'A', 'C', '\0'};
 constexpr std::uint32_t kFormatVersion = 1;
-constexpr std::size_t kHeaderSize = sizeof kMagic + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
+constexpr std::size_t kHeaderSize =
+    sizeof kMagic + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
 constexpr std::size_t kEntryHeaderSize = 3 * sizeof(std::uint64_t);
 // Blobs of recipes no longer asked for are carried over until the file would pass this size;
 // then only what the saving process used is kept.
@@ -63,7 +64,8 @@ AssetHash& AssetHash::Bytes(const void* data, std::size_t size) {
         value_ = (value_ ^ word) * kMultiplier;
         value_ ^= value_ >> 29;
     };
-    for (; size >= sizeof(std::uint64_t); bytes += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
+    for (; size >= sizeof(std::uint64_t);
+         bytes += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
         std::uint64_t word;
         std::memcpy(&word, bytes, sizeof word);
         mix(word);
@@ -143,7 +145,8 @@ AssetCache::Index AssetCache::Parse(std::string_view file) const {
         if (!checksum) return {};
         const auto bytes = in.Take(*size);
         if (!bytes) return {};
-        index[*key] = {static_cast<std::size_t>(bytes->data() - file.data()), bytes->size(), *checksum};
+        index[*key] = {static_cast<std::size_t>(bytes->data() - file.data()), bytes->size(),
+                       *checksum};
     }
     if (!in.AtEnd()) return {};
     return index;

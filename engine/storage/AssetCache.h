@@ -26,11 +26,12 @@ class AssetHash {
 public:
     AssetHash& Bytes(const void* data, std::size_t size);
     template <typename T>
-        requires std::is_trivially_copyable_v<T>
-    AssetHash& Add(const T& value) {
+    requires std::is_trivially_copyable_v<T> AssetHash& Add(const T& value) {
         return Bytes(&value, sizeof value);
     }
-    AssetHash& Text(std::string_view text) { return Add(text.size()).Bytes(text.data(), text.size()); }
+    AssetHash& Text(std::string_view text) {
+        return Add(text.size()).Bytes(text.data(), text.size());
+    }
     std::uint64_t value() const { return value_; }
 
 private:

@@ -125,7 +125,8 @@ TEST_F(AssetCacheTest, ProcessesSavingInTurnKeepEachOthersBlobs) {
     AssetCache later(file_, kVersion);
     EXPECT_EQ(FindWarm(later, 1), BlobOf("menu button"));
     EXPECT_EQ(FindWarm(later, 2), BlobOf("fuel gallon"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()),
+              1)
         << "no temporary file is left behind";
 }
 

@@ -16,7 +16,12 @@ std::uint64_t RecipeKey(const ClipRecipe& recipe, int sampleRate) {
     key.Add(sampleRate).Add(recipe.gain).Add(recipe.length).Add(recipe.layers.size());
     for (const SynthLayer& layer : recipe.layers) {
         const Envelope& e = layer.envelope;
-        key.Add(layer.wave).Add(layer.gain).Add(e.attack).Add(e.decay).Add(e.sustain).Add(e.release);
+        key.Add(layer.wave)
+            .Add(layer.gain)
+            .Add(e.attack)
+            .Add(e.decay)
+            .Add(e.sustain)
+            .Add(e.release);
         key.Add(layer.lowpass).Add(layer.highpass).Add(layer.notes.size());
         for (const SynthNote& n : layer.notes)
             key.Add(n.start).Add(n.duration).Add(n.frequency).Add(n.frequencyEnd);

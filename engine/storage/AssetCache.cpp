@@ -15,7 +15,8 @@ namespace {
 
 constexpr char kMagic[8] = {'j', 'a', 'd', 'd', 'e', 'A', 'C', '\0'};
 constexpr std::uint32_t kFormatVersion = 1;
-constexpr std::size_t kHeaderSize = sizeof kMagic + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
+constexpr std::size_t kHeaderSize =
+    sizeof kMagic + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
 constexpr std::size_t kEntryHeaderSize = 3 * sizeof(std::uint64_t);
 // Blobs of recipes no longer asked for are carried over until the file would pass this size;
 // then only what the saving process used is kept.
@@ -63,7 +64,8 @@ AssetHash& AssetHash::Bytes(const void* data, std::size_t size) {
         value_ = (value_ ^ word) * kMultiplier;
         value_ ^= value_ >> 29;
     };
-    for (; size >= sizeof(std::uint64_t); bytes += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
+    for (; size >= sizeof(std::uint64_t);
+         bytes += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
         std::uint64_t word;
         std::memcpy(&word, bytes, sizeof word);
         mix(word);
@@ -93,6 +95,17 @@ fs::path AssetCache::FileInFolder(std::string_view name) {
 const AssetCache::Blob& AssetCache::FindOrMake(std::uint64_t key, const std::function<Blob()>& make,
                                                const std::function<bool(const Blob&)>& fits) {
     LoadOnce();
+    if (const auto stored = stored_.find(key); stored != stored_.end()) {
+        Blob bytes;
+        if (Take(fileBytes_, key, stored->second, bytes)) {
+            entries_[key].bytes = std::move(bytes);
+            stored_.erase(stored);
+        } else {
+            // One bad blob and nothing else in the file is trusted; it is rewritten at exit.
+            stored_.clear();
+            changed_ = true;
+        }
+    }
     const auto found = entries_.find(key);
     if (found != entries_.end() && (!fits || fits(found->second.bytes))) {
         ++statistics_.hits;
@@ -110,10 +123,11 @@ void AssetCache::LoadOnce() {
     if (loaded_) return;
     loaded_ = true;
     if (file_.empty()) return;
-    if (const auto bytes = ReadFile(file_)) entries_ = Parse(*bytes);
+    fileBytes_ = ReadFile(file_).value_or("");
+    stored_ = Parse(fileBytes_);
 }
 
-AssetCache::Entries AssetCache::Parse(std::string_view file) const {
+AssetCache::Index AssetCache::Parse(std::string_view file) const {
     Reader in(file);
     const auto magic = in.Take(sizeof kMagic);
     const auto format = in.Take<std::uint32_t>();
@@ -123,19 +137,27 @@ AssetCache::Entries AssetCache::Parse(std::string_view file) const {
     if (!count || *magic != std::string_view(kMagic, sizeof kMagic) || *format != kFormatVersion ||
         *reserved != 0 || *generator != generatorVersion_)
         return {};
-    Entries entries;
+    Index index;
     for (std::uint64_t i = 0; i < *count; ++i) {
         const auto key = in.Take<std::uint64_t>();
         const auto size = in.Take<std::uint64_t>();
         const auto checksum = in.Take<std::uint64_t>();
         if (!checksum) return {};
         const auto bytes = in.Take(*size);
-        if (!bytes || Checksum(*key, bytes->data(), bytes->size()) != *checksum) return {};
-        const auto* first = reinterpret_cast<const std::byte*>(bytes->data());
-        entries[*key].bytes.assign(first, first + bytes->size());
+        if (!bytes) return {};
+        index[*key] = {static_cast<std::size_t>(bytes->data() - file.data()), bytes->size(),
+                       *checksum};
     }
     if (!in.AtEnd()) return {};
-    return entries;
+    return index;
+}
+
+bool AssetCache::Take(std::string_view file, std::uint64_t key, const Stored& stored, Blob& out) {
+    const char* first = file.data() + stored.offset;
+    if (Checksum(key, first, stored.size) != stored.checksum) return false;
+    const auto* bytes = reinterpret_cast<const std::byte*>(first);
+    out.assign(bytes, bytes + stored.size);
+    return true;
 }
 
 std::string AssetCache::Serialise(const Entries& entries) const {
@@ -166,9 +188,17 @@ std::string AssetCache::Serialise(const Entries& entries) const {
 void AssetCache::Save() {
     if (!changed_ || file_.empty()) return;
     changed_ = false;
+    // Blobs other processes added meanwhile are kept, unless any of them is damaged.
     Entries merged;
-    if (const auto current = ReadFile(file_)) merged = Parse(*current);
-    for (auto& [key, entry] : entries_) merged[key] = entry;
+    const std::string current = ReadFile(file_).value_or("");
+    for (const auto& [key, stored] : Parse(current)) {
+        if (entries_.contains(key)) continue;
+        if (!Take(current, key, stored, merged[key].bytes)) {
+            merged.clear();
+            break;
+        }
+    }
+    for (const auto& [key, entry] : entries_) merged[key] = entry;
     std::error_code error;
     fs::create_directories(file_.parent_path(), error);
     if (error) return;

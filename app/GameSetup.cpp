@@ -18,7 +18,6 @@
 #include "driving/LevelScenes.h"
 #include "driving/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "menus/MenuTemplates.h"
 
 namespace game {
@@ -27,24 +26,13 @@ namespace {
 const std::filesystem::path kDataFolder = JADDE_DATA_DIR;
 
 void AddNotificationManager(engine::GameObject& object) {
-    auto& notifications = object.AddComponent<NotificationManager>();
-    try {
-        notifications.BackToGamenotifications =
-            LoadBackToGamenotifications(kDataFolder / "notifications.json");
-    } catch (const NotificationDataError& e) {
-        engine::Log::Error(e.what());
-    }
+    object.AddComponent<NotificationManager>().BackToGamenotifications =
+        LoadBackToGamenotifications(kDataFolder / "notifications.json");
 }
 
 /// The first mission of the catalogue: where a first run starts.
 std::shared_ptr<Level> FirstMission() {
-    try {
-        const LevelCatalogue catalogue = LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json");
-        if (!catalogue.missions.empty()) return catalogue.missions.front();
-    } catch (const LevelCatalogueError& e) {
-        engine::Log::Error(e.what());
-    }
-    return nullptr;
+    return LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json").missions.front();
 }
 
 /// Build index 0. The root object keeps its whole tree across scene loads, so the services

@@ -7,13 +7,15 @@
 
 #include "core/EnvironmentManager.h"
 #include "driving/CarTemplateData.h"
-#include "driving/DataFileReader.h"
 #include "driving/LevelFile.h"
 #include "driving/Paralex.h"
 #include "driving/PropSections.h"
 #include "driving/ShapeSprites.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/render/PolygonRenderer.h"
+
+using engine::data::DataFileReader;
 
 namespace PropSections {
 namespace {
@@ -97,10 +99,9 @@ Look ReadLook(const DataFileReader& looks, const std::string& name,
     const std::optional<EnvironmentsName> environment = EnvironmentNamed(name);
     if (!environment) looks.Fail(name, "not an environment name");
     const DataFileReader reader = looks.Child(name);
-    for (const auto& row : reader.Keys())
-        if (std::none_of(rows.begin(), rows.end(),
-                         [&](const TileRow& r) { return r.name == row.key(); }))
-            reader.Fail(row.key(), "no row has this name");
+    for (const std::string& row : reader.Names())
+        if (std::none_of(rows.begin(), rows.end(), [&](const TileRow& r) { return r.name == row; }))
+            reader.Fail(row, "no row has this name");
     Look look{*environment, {}};
     for (const TileRow& row : rows) {
         const DataFileReader tile = reader.Child(row.name);
@@ -113,8 +114,8 @@ Look ReadLook(const DataFileReader& looks, const std::string& name,
 BackdropData Read(const DataFileReader& section) {
     BackdropData backdrop{ReadRows(section), {}, {}};
     const DataFileReader looks = section.Child("looks");
-    for (const auto& look : looks.Keys())
-        backdrop.looks.push_back(ReadLook(looks, look.key(), backdrop.rows));
+    for (const std::string& look : looks.Names())
+        backdrop.looks.push_back(ReadLook(looks, look, backdrop.rows));
     for (const DataFileReader& reader : section.Objects("environments")) {
         const std::string name = reader.Text("name");
         const std::optional<EnvironmentsName> environment = EnvironmentNamed(name);

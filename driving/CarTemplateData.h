@@ -10,7 +10,9 @@
 #include "driving/Car.h"
 #include "engine/render/Color.h"
 
+namespace engine::data {
 class DataFileReader;
+}
 
 /// A picture made from a shape, in the local space of the object it is drawn on.
 struct ShapeData {
@@ -119,8 +121,8 @@ struct CarTemplateData {
     std::vector<ShapeData> sprites;
 };
 
-/// Reads one designer shape ("shape": polygon, box or circle). Throws DataFileError.
-ShapeData ReadShape(const DataFileReader& reader);
+/// Reads one designer shape ("shape": polygon, box or circle). Throws engine::data::DataFileError.
+ShapeData ReadShape(const engine::data::DataFileReader& reader);
 
-/// Reads and checks one car file. Throws DataFileError naming the file and the field.
+/// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);

@@ -9,7 +9,6 @@
 #include "driving/CarRopeSystem.h"
 #include "driving/CarSoundLibrary.h"
 #include "driving/CheckOnGroud.h"
-#include "driving/DataFileReader.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InterpolatedBody.h"
 #include "driving/ParticleStopAction.h"
@@ -17,8 +16,12 @@
 #include "driving/Wheel.h"
 #include "driving/WheelSpriteRotation.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
+
+using engine::data::DataFileError;
+using engine::data::DataFileReader;
 
 namespace CarTemplates {
 namespace {

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
+using engine::data::DataFileReader;
+
 namespace {
 constexpr float kRayTop = 100.0f;
 constexpr float kRayLength = 200.0f;

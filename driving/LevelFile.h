@@ -41,6 +41,6 @@ struct LevelFile {
 };
 
 /// Reads and checks a level file: a well wound track, markers in driving order, a non-empty
-/// air-time table and every registered section present. Throws DataFileError naming the file
-/// and the field.
+/// air-time table and every registered section present. Throws engine::data::DataFileError naming
+/// the file and the field.
 LevelFile LoadLevelFile(const std::filesystem::path& file);

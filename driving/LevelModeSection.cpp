@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeColliders2D.h"
 
+using engine::data::DataFileReader;
+
 namespace LevelModeSection {
 namespace {
 

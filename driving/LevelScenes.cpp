@@ -7,7 +7,6 @@
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
 #include "driving/CameraManager.h"
-#include "driving/DataFileReader.h"
 #include "driving/DrivingLayers.h"
 #include "driving/InputSystemGamePlayManager.h"
 #include "driving/LevelHandlerTestDrive.h"
@@ -20,6 +19,7 @@
 #include "driving/ShapeSprites.h"
 #include "driving/UIManagerLevel.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageLibrary.h"
@@ -29,6 +29,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+using engine::data::DataFileReader;
 
 namespace LevelScenes {
 namespace {

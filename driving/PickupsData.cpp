@@ -6,30 +6,32 @@
 #include <string>
 
 #include "driving/GemsParent.h"
+#include "driving/ItemPlacement.h"
 #include "driving/ItemSpawner.h"
 #include "driving/LevelFile.h"
 #include "driving/LevelSections.h"
 #include "driving/PickupObjects.h"
 #include "driving/PickupPictures.h"
 
+using engine::data::DataFileReader;
+
 namespace PickupsSection {
 namespace {
 
 using Json = nlohmann::json;
 
-engine::Vector2 At(const DataFileReader& item) { return {item.Number("x"), item.Number("y")}; }
+/// Within the limit of every point of a data file, so that any sum of positions stays exact.
+constexpr engine::data::Range kCoordinate{-engine::data::DataLimits::kMaxCoordinate,
+                                          engine::data::DataLimits::kMaxCoordinate};
 
-void CheckKeys(const DataFileReader& section) {
-    static const std::set<std::string, std::less<>> known{"coins", "gems",      "fuel",
-                                                          "switches", "coinBoxes", "fill"};
-    for (const auto& item : section.Keys())
-        if (!known.contains(item.key())) section.Fail(item.key(), "unknown key");
+engine::Vector2 At(const DataFileReader& item) {
+    return {static_cast<float>(item.Within("x", kCoordinate)),
+            static_cast<float>(item.Within("y", kCoordinate))};
 }
 
 }  // namespace
 
 PickupsData Read(const DataFileReader& section) {
-    CheckKeys(section);
     PickupsData pickups;
     for (const DataFileReader& coin : section.OptionalObjects("coins")) {
         const int amount = coin.Int("amount", 5);
@@ -105,11 +107,16 @@ void Build(engine::Engine& engine, const PickupsData& pickups) {
 }
 
 void Register() {
-    LevelSections::Register(
-        {kKey, [](const DataFileReader& section, const LevelFile&) { Read(section); },
-         [](engine::Engine& engine, const DataFileReader& section, const LevelFile&) {
-             Build(engine, Read(section));
-         }});
+    LevelSections::Register({kKey,
+                             [](const DataFileReader& section, const LevelFile&) {
+                                 Read(section);
+                                 // Only the placing tool uses the fill block, but a broken one is
+                                 // caught on load.
+                                 if (section.Has("fill"))
+                                     PlacementSettings::Read(section.Child("fill"));
+                             },
+                             [](engine::Engine& engine, const DataFileReader& section,
+                                const LevelFile&) { Build(engine, Read(section)); }});
 }
 
 }  // namespace PickupsSection

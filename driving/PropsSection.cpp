@@ -22,6 +22,8 @@
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
 
+using engine::data::DataFileReader;
+
 namespace PropSections {
 namespace {
 
@@ -168,6 +170,7 @@ void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& le
         if (trigger.Has("next"))
             trigger.Fail("next", "not read: triggers are numbered from the left");
         const float x = ReadArea(trigger).position.x;
+        if (trigger.Has("color")) trigger.Colour("color");
         if (std::find(xs.begin(), xs.end(), x) != xs.end())
             trigger.Fail("position", "another environment trigger stands at this x");
         xs.push_back(x);
@@ -178,20 +181,31 @@ void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& le
                                                 " environments");
 }
 
+/// A trigger box's fields, as TriggerArea reads them.
+void CheckTriggerArea(const DataFileReader& reader) {
+    ReadArea(reader);
+    if (reader.Has("color")) reader.Colour("color");
+}
+
 /// Reads every field the builder reads, so that a damaged file fails when it loads.
 void Check(const DataFileReader& section, const LevelFile& level) {
-    if (section.Has("finish")) ReadArea(section.Child("finish"));
-    for (const DataFileReader& zone : section.OptionalObjects("killZones")) ReadArea(zone);
+    if (section.Has("finish")) CheckTriggerArea(section.Child("finish"));
+    for (const DataFileReader& zone : section.OptionalObjects("killZones")) CheckTriggerArea(zone);
     for (const DataFileReader& barrier : section.OptionalObjects("barriers")) {
+        barrier.Text("name", "");
         barrier.Choice("visiable", kVisiable);
         barrier.Choice("physics", kPhysics);
         for (const DataFileReader& part : barrier.Objects("parts")) {
             ReadArea(part);
+            part.Text("name", "");
+            part.Number("rotation", 0.0f);
             part.Positive("mass");
             part.Colour("color");
             if (part.Has("ropeFrom")) part.Point("ropeFrom");
         }
-        ReadArea(barrier.Child("trigger"));
+        const DataFileReader trigger = barrier.Child("trigger");
+        CheckTriggerArea(trigger);
+        trigger.Text("layer", "");
     }
     CheckEnvironmentTriggers(section, level);
 }

@@ -14,6 +14,8 @@
 #include "driving/ScriptedPedals.h"
 #include "engine/core/Engine.h"
 
+using engine::data::DataFileError;
+
 namespace TestDrive {
 namespace {
 

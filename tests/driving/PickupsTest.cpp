@@ -11,6 +11,10 @@
 #include "driving/PickupObjects.h"
 #include "engine/physics/Collider2D.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/JsonEdits.h"
+
+using engine::data::DataFileError;
+using engine::data::DataFileReader;
 
 namespace driving_test {
 namespace {
@@ -224,7 +228,7 @@ TEST_F(PickupsTest, AFilledLevelFileKeepsItsOtherTextAndLoads) {
 }
 
 TEST_F(PickupsTest, ADamagedSectionNamesTheFileAndField) {
-    auto json = DataFileReader::ReadFile(kData / "levels" / "test-track.level.json");
+    auto json = test_support::ReadJson(kData / "levels" / "test-track.level.json");
     json["pickups"]["gems"][1]["id"] = 0;
     const auto file = dataDir_.path() / "bad.level.json";
     std::ofstream(file) << json.dump();
@@ -233,7 +237,7 @@ TEST_F(PickupsTest, ADamagedSectionNamesTheFileAndField) {
         FAIL() << "accepted";
     } catch (const DataFileError& e) {
         EXPECT_THAT(e.what(), testing::HasSubstr("bad.level.json"));
-        EXPECT_THAT(e.what(), testing::HasSubstr("pickups.gems[1].id"));
+        EXPECT_THAT(e.what(), testing::HasSubstr("/pickups/gems/1/id"));
     }
 }
 

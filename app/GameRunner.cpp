@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "driving/ItemPlacement.h"
-#include "driving/TestDrive.h"
-#include "engine/core/Engine.h"
+#include "driving/pickups/ItemPlacement.h"
+#include "driving/tools/TestDrive.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"

@@ -6,7 +6,7 @@
 #include "backend/AccountManager.h"
 #include "backend/AdminGrantSystem.h"
 #include "core/GameManager.h"
-#include "driving/LevelsDataManagers.h"
+#include "driving/level/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/json/NumberText.h"

@@ -9,8 +9,8 @@
 
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
-#include "driving/LevelHandler.h"
-#include "driving/TestDrive.h"
+#include "driving/run/LevelHandler.h"
+#include "driving/tools/TestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Drawable.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/AudioManager.h"
-#include "driving/LevelHandler.h"
+#include "driving/run/LevelHandler.h"
 
 struct EnvironmentMusicAdventure {
     EnvironmentsName environmentType = EnvironmentsName::City;

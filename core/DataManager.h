@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/UserAccount.h"
 #include "core/AesExample.h"
 #include "core/JsonHelper.h"
-#include "driving/LevelRecords.h"
+#include "driving/level/LevelRecords.h"
 #include "engine/core/Component.h"
 #include "garage/CarData.h"
 #include "garage/ConsumableData.h"
 #include "garage/ServerConfigRecords.h"
 #include "garage/Shop.h"
 #include "garage/WheelRingsHub.h"
-#include "backend/UserAccount.h"
 
 namespace engine {
 class Preferences;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/MissionAudioManager.h"
-#include "driving/EnvironmentTrigger.h"
+#include "driving/props/EnvironmentTrigger.h"
 #include "engine/core/Log.h"
 
 namespace EnvironmentTarvik {

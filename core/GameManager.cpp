@@ -11,7 +11,7 @@
 #include "core/DebugCanvas.h"
 #include "core/SceneLoader.h"
 #include "core/StoreIdentity.h"
-#include "driving/LevelsDataManagers.h"
+#include "driving/level/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"

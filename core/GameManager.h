@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driving/LevelRecords.h"
-#include "driving/StoryLevel.h"
+#include "driving/level/LevelRecords.h"
+#include "driving/level/StoryLevel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Templates.h"

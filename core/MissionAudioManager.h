@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/AudioManager.h"
-#include "driving/LevelHandler.h"
+#include "driving/run/LevelHandler.h"
 
 /// Which voice line of a type plays next. Each type's rotation item holds "levelId.index" of
 /// the last line played.

@@ -1,7 +1,7 @@
 // Turns a designer's shape (polygon, rounded box, circle) into a sprite renderer on an object.
 #pragma once
 
-#include "driving/CarTemplateData.h"
+#include "driving/car/CarTemplateData.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace ShapeSprites {

@@ -2,7 +2,7 @@
 #include "menus/ResourceBalance.h"
 
 #include "core/GameManager.h"
-#include "driving/LevelsDataManagers.h"
+#include "driving/level/LevelsDataManagers.h"
 #include "garage/ConsumablesManager.h"
 
 std::optional<int> ResourceBalance(ResourceType type) {

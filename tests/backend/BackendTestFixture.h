@@ -10,7 +10,7 @@
 #include "backend/AccountManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "driving/LevelsDataManagers.h"
+#include "driving/level/LevelsDataManagers.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Services.h"

@@ -6,7 +6,7 @@
 
 #include "core/EnvironmentManager.h"
 #include "core/MissionAudioManager.h"
-#include "driving/EnvironmentTrigger.h"
+#include "driving/props/EnvironmentTrigger.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "tests/support/HeadlessEngine.h"

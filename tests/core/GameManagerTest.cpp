@@ -11,7 +11,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
-#include "driving/LevelsDataManagers.h"
+#include "driving/level/LevelsDataManagers.h"
 #include "garage/Shop.h"
 #include "menus/UIManager.h"
 #include "menus/UIPopupManager.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "driving/LevelModeSection.h"
+#include "driving/level/LevelModeSection.h"
 #include "tests/driving/DrivingFixture.h"
 
 namespace driving_test {

@@ -1,0 +1,263 @@
+// Reading and checking car files (format in docs/data-formats.md).
+#include "driving/car/CarTemplateData.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/data/DataFileReader.h"
+#include "engine/physics/PolygonDecomposition.h"
+
+using engine::data::DataFileReader;
+
+namespace {
+
+struct TuningField {
+    std::string_view name;
+    float Car::*field;
+};
+
+/// The car's tuning fields as the data file names them; each keeps the car's default when
+/// the file leaves it out.
+constexpr std::array kTuningFields{
+    TuningField{"basicMaxSpeed", &Car::basicMaxSpeed},
+    TuningField{"valueForUpgradeSpeed", &Car::valueForUpgradeSpeed},
+    TuningField{"motorTorque", &Car::motorTorque},
+    TuningField{"brakeMotorTorque", &Car::brakeMotorTorque},
+    TuningField{"acceleration", &Car::acceleration},
+    TuningField{"basicDampingRatio_R", &Car::basicDampingRatio_R},
+    TuningField{"basicDampingRatio_L", &Car::basicDampingRatio_L},
+    TuningField{"frequency_R", &Car::frequency_R},
+    TuningField{"frequency_L", &Car::frequency_L},
+    TuningField{"valueForUpgradeDampingRatio", &Car::valueForUpgradeDampingRatio},
+    TuningField{"addSpeedRotaion", &Car::addSpeedRotaion},
+    TuningField{"basicMaxRotationSpeed", &Car::basicMaxRotationSpeed},
+    TuningField{"valueForUpgradeMaxRotationSpeed", &Car::valueForUpgradeMaxRotationSpeed},
+    TuningField{"basicStickToRoad", &Car::basicStickToRoad},
+    TuningField{"valueForUpgradeStickToRoad", &Car::valueForUpgradeStickToRoad},
+    TuningField{"bodyFraction", &Car::bodyFraction},
+    TuningField{"bodyBouncing", &Car::bodyBouncing},
+    TuningField{"basicTireFraction", &Car::basicTireFraction},
+    TuningField{"tireBouncing", &Car::tireBouncing},
+    TuningField{"valueForUpgradeTireFraction", &Car::valueForUpgradeTireFraction},
+};
+
+constexpr std::array<std::string_view, 4> kCarTypes{"JustDriver", "Taxi", "Pickup",
+                                                    "TaxiAndPickup"};
+constexpr std::array<std::string_view, 6> kUpgradeTypes{"Motor",          "Tire",   "Spring",
+                                                        "StickingToRoad", "Rotate", "Barband"};
+constexpr std::array<std::string_view, 3> kPowerSides{"R", "L", "RL"};
+constexpr std::array<std::string_view, 3> kShapeKinds{"polygon", "box", "circle"};
+constexpr std::array<std::string_view, 2> kMounts{"fixed", "hinge"};
+
+/// Most square units a shape's picture may cover: 100 is 1000 × 1000 pixels at 100 pixels a
+/// unit, some three times the largest shape the game ships.
+constexpr float kMaxShapeArea = 100.0f;
+
+/// The width and height of the box around the shape, units.
+engine::Vector2 ShapeExtent(const ShapeData& shape) {
+    switch (shape.kind) {
+        case ShapeData::Kind::Box:
+            return shape.size;
+        case ShapeData::Kind::Circle:
+            return {2.0f * shape.radius, 2.0f * shape.radius};
+        case ShapeData::Kind::Polygon:
+            break;
+    }
+    engine::Vector2 low = shape.points.front(), high = low;
+    for (const engine::Vector2& p : shape.points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return high - low;
+}
+
+/// An outline the physics can split into convex pieces.
+std::vector<engine::Vector2> ColliderOutline(const DataFileReader& reader, std::string_view name) {
+    std::vector<engine::Vector2> points = reader.Outline(name);
+    try {
+        engine::DecomposeConvex(points);
+    } catch (const std::invalid_argument& e) {
+        reader.Fail(name, e.what());
+    }
+    return points;
+}
+
+std::vector<ShapeData> ReadShapes(const DataFileReader& reader, std::string_view name) {
+    std::vector<ShapeData> shapes;
+    for (const DataFileReader& item : reader.Objects(name)) shapes.push_back(ReadShape(item));
+    return shapes;
+}
+
+WheelData ReadWheel(const DataFileReader& reader, std::string fallbackName) {
+    WheelData wheel;
+    wheel.name = reader.Text("name", std::move(fallbackName));
+    wheel.position = reader.Point("position");
+    wheel.radius = reader.Positive("radius");
+    wheel.mass = reader.Positive("mass");
+    wheel.angularDamping = reader.Number("angularDamping", 0.0f);
+    wheel.suspensionAngle = reader.Number("suspensionAngle", 90.0f);
+    wheel.tireColor = reader.Colour("tireColor");
+    wheel.rimColor = reader.Colour("rimColor");
+    return wheel;
+}
+
+PartData ReadPart(const DataFileReader& reader) {
+    PartData part;
+    part.name = reader.Text("name");
+    part.position = reader.Point("position");
+    part.polygon = ColliderOutline(reader, "polygon");
+    part.mass = reader.Positive("mass");
+    part.breakForce = reader.Int("breakForce", 100);
+    part.damageFactor = reader.Number("damageFactor", 0.01f);
+    const DataFileReader mount = reader.Child("mount");
+    part.hinge = mount.Choice("type", kMounts) == 1;
+    part.anchor = mount.Point("anchor");
+    part.frequency = mount.Number("frequency", 0.0f);
+    part.dampingRatio = mount.Number("dampingRatio", 0.0f);
+    if (part.frequency < 0.0f) mount.Fail("frequency", "expected 0 or more");
+    part.color = reader.Colour("color");
+    part.paint = reader.Flag("paint", false);
+    part.order = reader.Int("order", 0);
+    part.collisionSound = reader.Text("collisionSound", "");
+    part.breakSound = reader.Text("breakSound", "");
+    for (const DataFileReader& child : reader.OptionalObjects("children"))
+        part.children.push_back(ReadPart(child));
+    return part;
+}
+
+void ReadUpgradeTypes(const DataFileReader& reader, CarTemplateData& car) {
+    car.upgradeTypes = {UpgradeType::Motor, UpgradeType::Tire, UpgradeType::Spring,
+                        UpgradeType::StickingToRoad};
+    if (!reader.Has("upgradeTypes")) return;
+    const std::vector<std::string> names = reader.Texts("upgradeTypes");
+    if (names.size() != 4) reader.Fail("upgradeTypes", "expected 4 slots");
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        const auto it = std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), names[slot]);
+        if (it == kUpgradeTypes.end())
+            reader.Fail("upgradeTypes", "unknown upgrade '" + names[slot] + "'");
+        car.upgradeTypes[slot] = static_cast<UpgradeType>(it - kUpgradeTypes.begin());
+    }
+    const UpgradeType fourth = car.upgradeTypes[3];
+    if (fourth != UpgradeType::StickingToRoad && fourth != UpgradeType::Rotate &&
+        fourth != UpgradeType::Barband)
+        reader.Fail("upgradeTypes", "the fourth slot must be StickingToRoad, Rotate or Barband");
+}
+
+void ReadCatalogue(const DataFileReader& reader, CarTemplateData& car) {
+    car.carID = reader.Int("carID", 0);
+    car.Order = reader.Int("Order", car.carID);
+    car.carName = reader.Text("carName");
+    if (car.carName.empty()) reader.Fail("carName", "expected a non-empty text");
+    car.carShowName = reader.Text("carShowName", car.carName);
+    car.carWidth = reader.Int("carWidth", 0);
+    car.carType = static_cast<CarType>(reader.Choice("carType", kCarTypes));
+    car.carStory = reader.Text("carStory", "");
+    car.switchToOpenCar = reader.Int("switchToOpenCar", 0);
+    car.amountGemToOpenLock = reader.Int("amountGemToOpenLock", 0);
+    car.carAmount = reader.Int("carAmount", 0);
+    car.carUpgradesAmount = reader.Ints("carUpgradesAmount");
+    if (car.carUpgradesAmount.size() != 9) reader.Fail("carUpgradesAmount", "expected 9 prices");
+    car.carBarbandsUpgradesAmount = reader.Has("carBarbandsUpgradesAmount")
+                                        ? reader.Ints("carBarbandsUpgradesAmount")
+                                        : std::vector<int>{};
+    car.changeColorAmount = reader.Int("changeColorAmount", 0);
+    car.colors = reader.Colours("colors");
+    car.maxSpaceKilo = reader.Int("maxSpaceKilo", 0);
+    car.maxSpaceForBar = reader.Int("maxSpaceForBar", 0);
+
+    ReadUpgradeTypes(reader, car);
+}
+
+void ReadTuning(const DataFileReader& tuning, CarTemplateData& car) {
+    for (const TuningField& field : kTuningFields)
+        if (tuning.Has(field.name)) car.tuning.emplace_back(field.field, tuning.Number(field.name));
+    if (tuning.Has("powerSide"))
+        car.powerSide = static_cast<PowerSide>(tuning.Choice("powerSide", kPowerSides));
+}
+
+void ReadBody(const DataFileReader& body, CarTemplateData& car) {
+    car.bodyMass = body.Positive("mass");
+    car.bodyLinearDamping = body.Number("linearDamping", 0.0f);
+    car.bodyAngularDamping = body.Number("angularDamping", 0.0f);
+    for (const DataFileReader& collider : body.Objects("colliders"))
+        car.bodyColliders.emplace_back(collider.Text("name", "Main body"),
+                                       ColliderOutline(collider, "polygon"));
+    const DataFileReader sensor = body.Child("groundSensor");
+    car.groundSensorSize = sensor.Point("size");
+    if (car.groundSensorSize.x <= 0.0f || car.groundSensorSize.y <= 0.0f)
+        sensor.Fail("size", "expected a size above 0");
+    car.groundSensorOffset = sensor.Point("offset", {});
+    car.exhaustPosition = body.Point("exhaust", {});
+}
+
+CharacterPos ReadSeat(const DataFileReader& seat) {
+    return {seat.Point("characterPos"), seat.Point("sitpos"), seat.Point("handpos"),
+            seat.Point("feetPos")};
+}
+
+}  // namespace
+
+ShapeData ReadShape(const DataFileReader& reader) {
+    ShapeData shape;
+    shape.name = reader.Text("name", "Shape");
+    shape.kind = static_cast<ShapeData::Kind>(reader.Choice("shape", kShapeKinds));
+    switch (shape.kind) {
+        case ShapeData::Kind::Polygon:
+            shape.points = reader.Outline("points");
+            break;
+        case ShapeData::Kind::Box:
+            shape.size = reader.Point("size");
+            if (shape.size.x <= 0.0f || shape.size.y <= 0.0f)
+                reader.Fail("size", "expected a size above 0");
+            shape.radius = reader.Number("radius", 0.0f);
+            shape.position = reader.Point("position", {});
+            break;
+        case ShapeData::Kind::Circle:
+            shape.radius = reader.Positive("radius");
+            shape.position = reader.Point("position", {});
+            break;
+    }
+    // Checked here, before anything is drawn: a swapped point makes a shape that takes minutes
+    // and gigabytes to rasterise.
+    const engine::Vector2 extent = ShapeExtent(shape);
+    if (extent.x * extent.y > kMaxShapeArea)
+        reader.Fail("", "the shape covers " + std::to_string(static_cast<int>(extent.x)) + " × " +
+                            std::to_string(static_cast<int>(extent.y)) +
+                            " units; a shape may cover at most " +
+                            std::to_string(static_cast<int>(kMaxShapeArea)) + " square units");
+    shape.color = reader.Colour("color");
+    shape.paint = reader.Flag("paint", false);
+    shape.order = reader.Int("order", 0);
+    return shape;
+}
+
+CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
+    return engine::data::ReadDataFile(file, [&](const DataFileReader& reader) {
+        CarTemplateData car;
+        car.source = file.string();
+        ReadCatalogue(reader, car);
+        car.templateName = car.carName;
+        ReadTuning(reader.Child("tuning"), car);
+        const DataFileReader tank = reader.Child("tank");
+        car.bakSpace = tank.Positive("bakSpace");
+        car.bakDecreaseSpeed = tank.Number("bakDecreaseSpeed");
+        car.bakEmergencyValue = tank.Number("bakEmergencyValue");
+        if (car.bakDecreaseSpeed < 0.0f) tank.Fail("bakDecreaseSpeed", "expected 0 or more");
+        car.pivotPoint = reader.Point("pivotPoint", {});
+        if (reader.Has("ropePoint")) car.ropePoint = reader.Point("ropePoint");
+        ReadBody(reader.Child("body"), car);
+        const DataFileReader wheels = reader.Child("wheels");
+        car.front = ReadWheel(wheels.Child("front"), "Front wheel");
+        car.back = ReadWheel(wheels.Child("back"), "Back wheel");
+        for (const DataFileReader& seat : reader.Objects("seats"))
+            car.seats.push_back(ReadSeat(seat));
+        for (const DataFileReader& strap : reader.OptionalObjects("straps"))
+            car.straps.push_back(ReadShapes(strap, "shapes"));
+        for (const DataFileReader& part : reader.OptionalObjects("parts"))
+            car.parts.push_back(ReadPart(part));
+        car.sprites = ReadShapes(reader, "sprites");
+        return car;
+    });
+}

@@ -1,0 +1,45 @@
+// Ground contacts and air time.
+#include "driving/car/CheckOnGroud.h"
+
+#include <string>
+
+#include "driving/hud/UIManagerLevel.h"
+#include "driving/level/DrivingLayers.h"
+#include "driving/run/LevelHandler.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/time/Clock.h"
+
+namespace {
+constexpr float kAirTimeUnit = 0.5f;
+}
+
+void CheckOnGroud::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (DrivingLayers::IsGroundLayer(other.layer())) AddOnGround();
+}
+
+void CheckOnGroud::OnTriggerExit2D(engine::Collider2D& other) {
+    if (DrivingLayers::IsGroundLayer(other.layer())) MineOnGround();
+}
+
+void CheckOnGroud::Update() {
+    if (!LevelHandler::Instance) return;
+    UIManagerLevel* screen = UIManagerLevel::Instance.Get();
+    if (_onGroundint <= 0) {
+        _airTime += engine::Time::deltaTime();
+        if (_airTime > _variableUnitAirTime) {
+            if (screen)
+                screen->ShowAirTime("پرش در هوا \n ×" +
+                                    std::to_string(static_cast<int>(_airTime * 2.0f)));
+            _airTimeViewerVisible = true;
+            _variableUnitAirTime += kAirTimeUnit;
+            LevelHandler::Instance->AddAirTime(_airTime);
+        }
+        return;
+    }
+    _airTime = 0.0f;
+    _variableUnitAirTime = kAirTimeUnit;
+    if (_airTimeViewerVisible) {
+        if (screen) screen->HideAirTimeViewr();
+        _airTimeViewerVisible = false;
+    }
+}

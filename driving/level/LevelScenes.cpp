@@ -1,0 +1,220 @@
+// Building level scenes.
+#include "driving/level/LevelScenes.h"
+
+#include <map>
+#include <memory>
+
+#include "core/GameManager.h"
+#include "core/SceneSoundManagers.h"
+#include "driving/ShapeSprites.h"
+#include "driving/control/InputSystemGamePlayManager.h"
+#include "driving/control/PauseKey.h"
+#include "driving/control/PedalButton.h"
+#include "driving/control/PedalKeyboard.h"
+#include "driving/hud/LevelMenus.h"
+#include "driving/hud/UIManagerLevel.h"
+#include "driving/level/CameraManager.h"
+#include "driving/level/DrivingLayers.h"
+#include "driving/level/LevelSections.h"
+#include "driving/run/LevelHandlerTestDrive.h"
+#include "driving/tools/ScreenShotSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
+#include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/PolygonRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using engine::data::DataFileReader;
+
+namespace LevelScenes {
+namespace {
+
+using engine::GameObject;
+using engine::render::Color;
+
+constexpr float kCameraFieldOfView = 60.0f;
+constexpr const char* kFileSuffix = ".level.json";
+constexpr const char* kPhotoFrameSprite = "photo_frame";
+
+/// Scene name to level file, for every level scene registered in this process.
+std::map<std::string, std::filesystem::path, std::less<>>& Sources() {
+    static std::map<std::string, std::filesystem::path, std::less<>> sources;
+    return sources;
+}
+
+void AddTrack(engine::Engine& engine, const TrackData& track) {
+    GameObject& ground = engine.CreateObject("Ground");
+    ground.SetLayer(DrivingLayers::Layer(DrivingLayers::kGround));
+    ground.SetTag(track.tag);
+    engine::Collider2DDef def;
+    def.material = {track.friction, track.bounciness};
+    ground.AddComponent<engine::EdgeCollider2D>(track.chain, def);
+    auto& look = ground.AddComponent<engine::render::PolygonRenderer>();
+    look.SetGround(track.chain, track.bottom);
+    look.SetFillColor(track.fill);
+    look.SetEdgeColor(track.edge);
+    look.SetEdgeWidth(0.35f);
+}
+
+/// A marker post with a flag: green at the start, chequered at the end.
+GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 at, Color flag) {
+    GameObject& marker = engine.CreateObject(name);
+    marker.transform().SetPosition({at.x, at.y, 0.0f});
+    GameObject& post = engine.CreateObject("Post", &marker.transform());
+    ShapeSprites::Add(post, {"Post",
+                             ShapeData::Kind::Box,
+                             {},
+                             {0.12f, 3.2f},
+                             0.03f,
+                             {0.0f, 0.6f},
+                             Color::FromBytes(235, 235, 235),
+                             false,
+                             -5});
+    GameObject& banner = engine.CreateObject("Flag", &marker.transform());
+    ShapeSprites::Add(banner, {"Flag",
+                               ShapeData::Kind::Polygon,
+                               {{0.06f, 2.2f}, {1.1f, 1.95f}, {0.06f, 1.7f}},
+                               {},
+                               0.0f,
+                               {},
+                               flag,
+                               false,
+                               -4});
+    return marker;
+}
+
+/// One pedal in a bottom corner of the input canvas (x anchor 0 = left, 1 = right).
+engine::ui::Button& AddPedal(GameObject& canvas, const char* name, const char* sprite,
+                             float anchorX, PedalButton::Handler press,
+                             PedalButton::Handler release) {
+    GameObject& pedal = canvas.engine().CreateObject(name, &canvas.transform());
+    auto& rect = pedal.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors({anchorX, 0}, {anchorX, 0});
+    rect.SetPivot({anchorX, 0});
+    rect.SetSizeDelta({150, 190});
+    rect.SetAnchoredPosition({anchorX == 0 ? 40.0f : -40.0f, 30});
+    pedal.AddComponent<engine::ui::Image>().SetSprite(sprite);
+    auto& presses = pedal.AddComponent<PedalButton>();
+    presses.onPress = press;
+    presses.onRelease = release;
+    return pedal.AddComponent<engine::ui::Button>();
+}
+
+/// The pedal input: keys, Escape for pause, and the two on-screen pedals (gas on the right).
+void AddInput(engine::Engine& engine) {
+    GameObject& input = engine.CreateObject("Input");
+    auto& canvasRect = input.AddComponent<engine::ui::RectTransform>();
+    canvasRect.SetAnchors({0, 0}, {1, 1});
+    input.AddComponent<engine::ui::Canvas>().SetSortOrder(10);
+    input.AddComponent<engine::ui::CanvasScaler>();
+    auto& manager = input.AddComponent<InputSystemGamePlayManager>();
+    manager.btn_R = &AddPedal(input, "Gas pedal", "pedal_gas", 1,
+                              &InputSystemGamePlayManager::OnRightPedalBtnDown,
+                              &InputSystemGamePlayManager::OnRightPedalBtnUp);
+    manager.btn_L = &AddPedal(input, "Brake pedal", "pedal_brake", 0,
+                              &InputSystemGamePlayManager::OnLeftPedalBtnDown,
+                              &InputSystemGamePlayManager::OnLeftPedalBtnUp);
+    input.AddComponent<PedalKeyboard>();
+    input.AddComponent<PauseKey>();
+    engine.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+}
+
+/// The main camera; made before the level controller, which takes it on waking.
+CameraManager& AddCamera(engine::Engine& engine, const LevelFile& level) {
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.SetProjection(engine::render::Projection::Perspective);
+    camera.SetFieldOfView(kCameraFieldOfView);
+    camera.SetBackground(level.sky);
+    auto& manager = cameraObject.AddComponent<CameraManager>();
+    cameraObject.transform().SetPosition({level.start.x, level.start.y, manager._minZ});
+    return manager;
+}
+
+/// The end-of-level photo camera; it sleeps until the run ends.
+void AddPhotoCamera(engine::Engine& engine, const LevelFile& level) {
+    GameObject& cameraObject = engine.CreateObject("Photo Camera");
+    cameraObject.transform().SetPosition(
+        {level.start.x, level.start.y, ScreenShotSystem::kCameraZ});
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.SetFieldOfView(kCameraFieldOfView);
+    camera.SetBackground(level.sky);
+    auto& photo = cameraObject.AddComponent<ScreenShotSystem>();
+    photo._camera = &camera;
+    photo.mockuT2d = engine::render::ImageLibrary::Find(kPhotoFrameSprite);
+}
+
+/// Adventure levels have the adventure sound manager, every other level the mission one.
+SceneSoundManagers::SceneKind SoundsOf(const LevelFile& level) {
+    using SceneSoundManagers::SceneKind;
+    if (!level.json) return SceneKind::Mission;
+    const DataFileReader file(*level.json, level.source);
+    const bool adventure = file.Has("mode") && file.Child("mode").Text("kind", "") == "adventure";
+    return adventure ? SceneKind::Adventure : SceneKind::Mission;
+}
+
+}  // namespace
+
+void Build(engine::Engine& engine, const LevelFile& level) {
+    DrivingLayers::Register();
+    // Made first so it wakes first: the controller and the backdrop ask it for music.
+    SceneSoundManagers::Add(engine, SoundsOf(level));
+    for (const TrackData& track : level.tracks) AddTrack(engine, track);
+    GameObject& start =
+        AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));
+    GameObject& end = AddMarker(engine, "End point", level.end, Color::FromBytes(30, 30, 30));
+
+    AddInput(engine);
+    // Before the controller: the car reads the overlay's gauges when the controller makes it.
+    // A scene that brings its own overlay keeps it.
+    if (!engine.FindObjectOfType<UIManagerLevel>(true)) {
+        const GameManager* root = GameManager::Instance.Get();
+        LevelMenus::Build(engine, root ? root->selectedLevel.get() : nullptr);
+    }
+    CameraManager& cameraManager = AddCamera(engine, level);
+    AddPhotoCamera(engine, level);
+
+    if (level.json) {  // levels made in code have no file and so no sections
+        const DataFileReader file(*level.json, level.source);
+        for (const LevelSection& section : LevelSections::All())
+            if (file.Has(section.key)) section.build(engine, file.Child(section.key), level);
+    }
+
+    // A mode section makes its own controller; a level without one is a plain test drive.
+    LevelHandler* made = engine.FindObjectOfType<LevelHandler>(true);
+    LevelHandler& controller =
+        made ? *made : engine.CreateObject("Level handler").AddComponent<LevelHandlerTestDrive>();
+    controller.__startPoint = &start;
+    controller.__endPoint = &end;
+    controller._coinForAirTimeUnit = level._coinForAirTimeUnit;
+    controller._coinForFlip = level._coinForFlip;
+    controller._xpForFlip = level._xpForFlip;
+
+    // A test drive plays no intro of its own, so its camera flies in when given the car.
+    cameraManager._startRegularOnInit = !made;
+}
+
+void Register(engine::Engine& engine, LevelFile level) {
+    auto shared = std::make_shared<const LevelFile>(std::move(level));
+    engine.sceneRegistry().Register(shared->sceneName,
+                                    [shared](engine::Engine& e) { Build(e, *shared); });
+    Sources()[shared->sceneName] = std::filesystem::weakly_canonical(shared->source);
+}
+
+std::filesystem::path SourceOf(std::string_view sceneName) {
+    const auto it = Sources().find(sceneName);
+    return it == Sources().end() ? std::filesystem::path() : it->second;
+}
+
+void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder) {
+    for (const auto& file : DataFileReader::FilesIn(folder, kFileSuffix))
+        Register(engine, LoadLevelFile(file));
+}
+
+}  // namespace LevelScenes

@@ -1,0 +1,26 @@
+// Level scenes built from level files: the track, the markers, the pedal input, the level
+// controller (which makes the car) and the level camera.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "driving/level/LevelFile.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace LevelScenes {
+
+/// Builds the level's scene into the running engine.
+void Build(engine::Engine& engine, const LevelFile& level);
+/// Registers the level's scene under its scene name. Throws std::invalid_argument when the
+/// name is taken.
+void Register(engine::Engine& engine, LevelFile level);
+/// The file a registered level scene was read from; empty for other scenes.
+std::filesystem::path SourceOf(std::string_view sceneName);
+/// Registers every *.level.json of `folder`. Throws engine::data::DataFileError for a bad file.
+void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder);
+
+}  // namespace LevelScenes

@@ -1,0 +1,84 @@
+// The shared run of taxi and freight missions.
+#include "driving/run/LevelHandlerMission.h"
+
+#include "core/AudioManager.h"
+#include "core/MissionAudioManager.h"
+#include "driving/car/Car.h"
+#include "driving/level/LevelsDataManagers.h"
+#include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
+#include "driving/run/RegularRunStart.h"
+#include "engine/core/GameObject.h"
+
+void LevelHandlerMission::Awake() {
+    Instance = this;
+    LevelHandler::Awake();
+    if (IsEventLevel() || !__level) return;
+    if (auto* record = dynamic_cast<MissionLevelData*>(__level->levelData.get()))
+        record->MT = ModeMark();
+}
+
+void LevelHandlerMission::InitalizeLevel() {
+    LevelHandler::InitalizeLevel();
+    if (IsEventLevel()) return;
+    if (const auto* mission = dynamic_cast<const MissionLevel*>(__level.get())) {
+        rents = mission->rent;
+        DoneCoins = mission->reward;
+    }
+    if (_switchToGetObjectInEndPoint)
+        _switchToGetObjectInEndPoint->gameObject().SetActive(!IsPrevPlayDoneLevel);
+}
+
+void LevelHandlerMission::Start() {
+    AddPassengers();
+    LevelHandler::Start();
+    // Without an intro video or a story a first opening starts like a replay.
+    MissionAudioManager::PlayBackgroundMusic();
+    StartRunRegular(*this);
+    if (MissionAudioManager* music = Music()) music->PlayStartDialog();
+}
+
+void LevelHandlerMission::AddPassengers() {
+    if (carCS) carCS->addPassengers(passengers);
+}
+
+void LevelHandlerMission::DeadPassenger() { Loss(CauseOfLoss::DeadPasanger); }
+
+void LevelHandlerMission::Loss(CauseOfLoss cause) {
+    if (IsGamePlayEnded) return;
+    if (!IsEventLevel()) {
+        if (MissionAudioManager* music = Music()) {
+            music->StopMusicLerp();
+            music->playLossDialog(cause);
+        }
+        if (IsAdZarb2Watched())
+            Addcoin(ReceiveCoinsRoad, "RoadX2", GetLevelTypeAndLevelIDForAnalytics());
+    }
+    LevelHandler::Loss(cause);
+}
+
+void LevelHandlerMission::EndMission() {
+    if (IsEventLevel()) return;
+    if (SwitchIsActive()) {
+        _switchToGetObjectInEndPoint->Collect();
+        AudioManager::PlaySound("Collect Switch");
+        if (LevelsDataManagers::Instance) ++LevelsDataManagers::Instance->missionSwithchs;
+    }
+    _rentCoinReceived = rents;
+    _rewardCoin = IsPrevPlayDoneLevel ? 0 : DoneCoins;
+    const std::string id = GetLevelTypeAndLevelIDForAnalytics();
+    if (IsAdZarb2Watched()) Addcoin(ReceiveCoinsRoad + rents, "EndGameX2", id);
+    Addcoin(rents + _rewardCoin, "EndGame", id);
+}
+
+void LevelHandlerMission::SetLevelData() {
+    if (IsEventLevel() || !__isDone || !__level || !__level->levelData) return;
+    __level->levelData->D = 1;
+}
+
+bool LevelHandlerMission::SwitchIsActive() const {
+    return _switchToGetObjectInEndPoint && _switchToGetObjectInEndPoint->gameObject().activeSelf();
+}
+
+MissionAudioManager* LevelHandlerMission::Music() const {
+    return dynamic_cast<MissionAudioManager*>(AudioManager::Instance.Get());
+}

@@ -1,0 +1,52 @@
+// The shared run of taxi and freight missions: passengers, the finish-line switch, the rent
+// paid on every completion, the reward of the first one and the doubling after a start ad.
+#pragma once
+
+#include <vector>
+
+#include "driving/run/LevelHandler.h"
+
+class CollectableSwitchCollectableGamePlay;
+class MissionAudioManager;
+
+class LevelHandlerMission : public LevelHandler {
+public:
+    /// The switch pickup at the finish line; shown only until the mission is first finished.
+    engine::Ref<CollectableSwitchCollectableGamePlay> _switchToGetObjectInEndPoint;
+    /// The passengers seated in the car; empty in freight missions.
+    std::vector<engine::Ref<Character>> passengers;
+    /// Rent of every completion; the scene's value until the selected level's replaces it.
+    int rents = 0;
+    /// Reward of the first completion; the scene's value until the selected level's replaces it.
+    int DoneCoins = 0;
+
+    /// Rent paid at the last finish of this run.
+    int RentCoinReceived() const { return _rentCoinReceived; }
+    /// First-completion reward paid at the finish of this run; 0 on a replay.
+    int RewardCoin() const { return _rewardCoin; }
+
+    void Awake() override;
+    void Start() override;
+    void Loss(CauseOfLoss cause) override;
+
+    /// A passenger's death sensor ends the run.
+    void DeadPassenger();
+    /// Seats `passengers` in the car.
+    void AddPassengers();
+
+protected:
+    /// The mode's mark in the progress record: 1 taxi, 2 freight.
+    virtual int ModeMark() const = 0;
+    void InitalizeLevel() override;
+    void EndLevelInChildScript() override { EndMission(); }
+    void SetLevelData() override;
+
+private:
+    /// The mission's part of the finish: switch, rent, reward and the doubled coins.
+    void EndMission();
+    bool SwitchIsActive() const;
+    MissionAudioManager* Music() const;
+
+    int _rentCoinReceived = 0;
+    int _rewardCoin = 0;
+};

@@ -1,0 +1,111 @@
+// Headless test drives.
+#include "driving/tools/TestDrive.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/GameManager.h"
+#include "driving/car/Car.h"
+#include "driving/car/CarTemplates.h"
+#include "driving/control/ScriptedPedals.h"
+#include "driving/level/LevelModeSection.h"
+#include "driving/level/LevelScenes.h"
+#include "driving/run/LevelHandlerTestDrive.h"
+#include "engine/core/Engine.h"
+
+using engine::data::DataFileError;
+
+namespace TestDrive {
+namespace {
+
+std::string_view CauseName(CauseOfLoss cause) {
+    switch (cause) {
+        case CauseOfLoss::DeadDriver:
+            return "DeadDriver";
+        case CauseOfLoss::DeadPasanger:
+            return "DeadPasanger";
+        case CauseOfLoss::FailBar:
+            return "FailBar";
+        case CauseOfLoss::OutOfFuel:
+            return "OutOfFuel";
+    }
+    return "unknown";
+}
+
+/// The scene to load: a registered name, or the scene of a level file (registered if new).
+std::string SceneOf(engine::Engine& engine, const std::string& level) {
+    if (!std::filesystem::is_regular_file(level)) {
+        if (engine.sceneRegistry().IndexOf(level) < 0)
+            throw std::invalid_argument("no level scene or file named '" + level + "'");
+        return level;
+    }
+    LevelFile file = LoadLevelFile(level);
+    const std::string scene = file.sceneName;
+    if (engine.sceneRegistry().IndexOf(scene) < 0) {
+        LevelScenes::Register(engine, std::move(file));
+    } else if (LevelScenes::SourceOf(scene) != std::filesystem::weakly_canonical(level)) {
+        throw std::invalid_argument(level + ": sceneName '" + scene +
+                                    "' is already a scene of the game");
+    }
+    return scene;
+}
+
+/// The car the level's mode names, or the registered car with the lowest carID.
+const CarTemplateData& CarFor(const std::string& scene) {
+    const auto& cars = CarTemplates::Registered();
+    if (cars.empty()) throw std::logic_error("no car templates are registered");
+    const std::filesystem::path source = LevelScenes::SourceOf(scene);
+    if (!source.empty()) {
+        const std::string wanted = LevelModeSection::StartingCar(LoadLevelFile(source));
+        if (!wanted.empty()) {
+            const auto named = std::find_if(
+                cars.begin(), cars.end(), [&](const auto& car) { return car->carName == wanted; });
+            if (named == cars.end())
+                throw DataFileError(source.string() + ": mode.car: no car named '" + wanted + "'");
+            return **named;
+        }
+    }
+    return **std::min_element(cars.begin(), cars.end(),
+                              [](const auto& a, const auto& b) { return a->carID < b->carID; });
+}
+
+}  // namespace
+
+void Start(engine::Engine& engine, const std::string& level, Pedals pedals) {
+    GameManager* root = GameManager::Instance.Get();
+    if (!root) throw std::logic_error("a test drive needs the root object of the boot scene");
+    auto run = std::make_shared<Level>();
+    run->SceneName = SceneOf(engine, level);
+    run->levelType = LevelType::None;  // keeps the player's level progress out of it
+    root->selectedLevel = run;
+    root->isEventLevel = false;
+    const CarTemplateData& car = CarFor(run->SceneName);
+    root->selectedCarTemplate = engine.templates().Find(car.templateName);
+    root->selectedCarData = CarData{};
+    root->selectedCarData.CID = car.carID;
+    engine.LoadScene(run->SceneName);
+    auto& script = engine.CreateObject("Scripted pedals").AddComponent<ScriptedPedals>();
+    script.holdRight = pedals.right;
+    script.holdLeft = pedals.left;
+}
+
+std::string Outcome() {
+    const LevelHandler* run = LevelHandler::Instance.Get();
+    if (!run) return "no level running";
+    // Only a test drive keeps the cause and the flips; the modes report through their panels.
+    const auto* drive = dynamic_cast<const LevelHandlerTestDrive*>(run);
+    std::string line = run->__isDone ? "finished"
+                       : drive && drive->lossCause
+                           ? "lost (" + std::string(CauseName(*drive->lossCause)) + ")"
+                       : run->IsGamePlayEnded ? "lost"
+                                              : "still running";
+    const int distance = run->carCS ? run->carCS->RecordedDistanceInLevel() : 0;
+    line +=
+        "; distance " + std::to_string(distance) + " of " + std::to_string(run->allRoadDoistance);
+    if (drive) line += "; flips " + std::to_string(drive->flips);
+    line += "; coins " + std::to_string(run->ReceiveCoinsRoad);
+    return line;
+}
+
+}  // namespace TestDrive

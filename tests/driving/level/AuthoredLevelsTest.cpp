@@ -1,0 +1,112 @@
+// The game's levels: every file loads and passes the level checks, agrees with its catalogue
+// entry, puts a pit with a kill zone, a barrier and an environment trigger on its road, and its
+// starting car, driven by the scripted right pedal, crosses the finish line at the end marker
+// with every rider alive.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "driving/car/Character.h"
+#include "driving/car/CharacterTemplates.h"
+#include "driving/level/LevelCatalogue.h"
+#include "driving/level/LevelFile.h"
+#include "driving/pickups/ItemPlacement.h"
+#include "driving/run/LevelHandlerMission.h"
+#include "driving/tools/TestDrive.h"
+#include "tests/driving/DrivingFixture.h"
+
+namespace driving_test {
+namespace {
+
+/// Physics steps of 0.02 s a drive may take: four minutes.
+constexpr int kMaxSteps = 12000;
+
+using Json = nlohmann::json;
+
+class AuthoredLevelsTest : public DrivingTest, public testing::WithParamInterface<const char*> {
+protected:
+    AuthoredLevelsTest() { CharacterTemplates::RegisterFolder(engine(), kData / "characters"); }
+
+    LevelFile ThisLevel() const { return LoadLevelFile(kData / "levels" / GetParam()); }
+
+    /// The areas of `list` whose centre lies between the level's markers.
+    static std::vector<Json> OnTheRoad(const LevelFile& level, const Json& list) {
+        std::vector<Json> found;
+        for (const Json& item : list) {
+            const float x = item.at("position")[0].get<float>();
+            if (x > level.start.x && x < level.end.x) found.push_back(item);
+        }
+        return found;
+    }
+};
+
+TEST_P(AuthoredLevelsTest, TheStartingCarOnTheScriptedRightPedalFinishesWithItsRiders) {
+    const LevelFile level = ThisLevel();
+    TestDrive::Start(engine(), level.source, {.right = true});
+    const LevelHandler& run = *LevelHandler::Instance;
+    for (int step = 0; step < kMaxSteps && !run.IsGamePlayEnded; ++step) Steps(1);
+    EXPECT_TRUE(run.__isDone) << TestDrive::Outcome();
+    ASSERT_TRUE(run.Driver);
+    EXPECT_FALSE(run.Driver->isDead);
+    if (level.json->at("mode").at("kind") != "taxi") return;
+    const auto& passengers = dynamic_cast<const LevelHandlerMission&>(run).passengers;
+    ASSERT_FALSE(passengers.empty());
+    for (const auto& passenger : passengers) {
+        ASSERT_TRUE(passenger);
+        EXPECT_FALSE(passenger->isDead);
+    }
+}
+
+TEST_P(AuthoredLevelsTest, ItsRoadHasAPitWithAKillZoneABarrierAndAChangeOfScenery) {
+    const LevelFile level = ThisLevel();
+    const Json& props = level.json->at("props");
+    const auto ground = ItemPlacement::TrackGround(level.tracks);
+    const std::vector<Json> zones = OnTheRoad(level, props.value("killZones", Json::array()));
+    const bool inAPit = std::any_of(zones.begin(), zones.end(), [&](const Json& zone) {
+        const float top = zone["position"][1].get<float>() + zone["size"][1].get<float>() / 2;
+        const auto below = ground(zone["position"][0].get<float>());
+        return !below || *below < top;
+    });
+    EXPECT_TRUE(inAPit) << "no kill zone lies in a pit between the markers";
+
+    std::vector<Json> triggers;
+    for (const Json& barrier : props.value("barriers", Json::array()))
+        triggers.push_back(barrier.at("trigger"));
+    EXPECT_FALSE(OnTheRoad(level, triggers).empty()) << "no barrier fires between the markers";
+    EXPECT_FALSE(OnTheRoad(level, props.value("environmentTriggers", Json::array())).empty())
+        << "the scenery never changes between the markers";
+}
+
+TEST_P(AuthoredLevelsTest, ItsCatalogueEntryShowsItsDistanceAndPassengers) {
+    const LevelFile level = ThisLevel();
+    const LevelCatalogue catalogue = LevelCatalogue::Load(kData / "levels" / "catalogue.json");
+    std::vector<const ::Level*> entries;
+    for (const auto& mission : catalogue.missions) entries.push_back(mission.get());
+    for (const auto& adventure : catalogue.adventures) entries.push_back(adventure.get());
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ::Level* e) {
+        return e->SceneName == level.sceneName;
+    });
+    ASSERT_NE(entry, entries.end()) << level.sceneName << " is not in the catalogue";
+    EXPECT_EQ((*entry)->levelDistance, static_cast<int>(level.end.x - level.start.x));
+    if (const auto* taxi = dynamic_cast<const TaxiLevel*>(*entry)) {
+        EXPECT_EQ(taxi->passengers,
+                  static_cast<int>(level.json->at("mode").at("passengers").size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AuthoredLevelsTest,
+    testing::Values("m01-taxi.level.json", "m02-freight.level.json", "m03-taxi.level.json",
+                    "m04-taxi.level.json", "m05-freight.level.json", "m06-taxi.level.json",
+                    "m07-freight.level.json", "m08-freight.level.json", "m09-taxi.level.json",
+                    "m10-taxi.level.json", "m11-freight.level.json", "m12-taxi.level.json",
+                    "a01.level.json", "a02.level.json", "a03.level.json", "a04.level.json"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        std::string name = info.param;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '-');
+        return name;
+    });
+
+}  // namespace
+}  // namespace driving_test

@@ -8,6 +8,7 @@
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/run/LevelHandlerTaxi.h"
+#include "engine/data/DataFileReader.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,7 +38,10 @@ void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target
     engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
     auto audio = headless ? engine::audio::AudioSystem::Headless()
                           : engine::audio::AudioSystem::ForWindow();
-    audio->clips().LoadFolder(std::filesystem::path(JADDE_DATA_DIR) / "sounds");
+    // Every recipe file must load: a bad one stops the start rather than leaving sounds out.
+    for (const auto& file : engine::data::DataFileReader::FilesIn(
+             std::filesystem::path(JADDE_DATA_DIR) / "sounds", ".json"))
+        audio->clips().LoadFile(file);
     engine.AddModule(std::move(audio));
     engine.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::net::Http::Install(engine);
@@ -81,6 +85,7 @@ int RunGame(const CommandLine& options) {
     AddPlayModules(engine, target, options.headless);
     engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
+    ThrowIfDataFailed(engine);
     if (!options.level.empty())
         TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft});
     if (options.headless)

@@ -11,7 +11,9 @@
 #include "engine/render/Color.h"
 #include "engine/render/ShapeSprites.h"
 
+namespace engine::data {
 class DataFileReader;
+}
 
 using engine::render::ShapeData;
 
@@ -106,8 +108,8 @@ struct CarTemplateData {
     std::vector<ShapeData> sprites;
 };
 
-/// Reads one designer shape ("shape": polygon, box or circle). Throws DataFileError.
-ShapeData ReadShape(const DataFileReader& reader);
+/// Reads one designer shape ("shape": polygon, box or circle). Throws engine::data::DataFileError.
+ShapeData ReadShape(const engine::data::DataFileReader& reader);
 
-/// Reads and checks one car file. Throws DataFileError naming the file and the field.
+/// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);

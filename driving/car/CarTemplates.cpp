@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <set>
 
-#include "driving/DataFileReader.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -14,10 +13,14 @@
 #include "driving/car/WheelSpriteRotation.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/ShapeSprites.h"
+
+using engine::data::DataFileError;
+using engine::data::DataFileReader;
 
 namespace CarTemplates {
 namespace {

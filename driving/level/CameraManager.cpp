@@ -115,8 +115,9 @@ void CameraManager::LateUpdate() {
     const float t =
         step <= 0.0f
             ? 1.0f
-            : std::clamp(static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) / step,
-                         0.0f, 1.0f);
+            : std::clamp(
+                  static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) / step, 0.0f,
+                  1.0f);
     transform().SetPosition(_fixedCamPosPrev + (_fixedCamPos - _fixedCamPosPrev) * t);
 }
 

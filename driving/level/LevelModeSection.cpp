@@ -17,6 +17,8 @@
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/ShapeSprites.h"
 
+using engine::data::DataFileReader;
+
 namespace LevelModeSection {
 namespace {
 
@@ -97,8 +99,8 @@ void AddPassengers(engine::Engine& engine, LevelHandlerTaxi& taxi, const DataFil
                    const LevelFile& level) {
     for (const std::string& name : mode.Texts("passengers")) {
         if (!engine.templates().Has(name)) {
-            engine::Log::Error(level.source + ": mode.passengers: no character template '" +
-                               name + "'; the run goes without this passenger");
+            engine::Log::Error(level.source + ": mode.passengers: no character template '" + name +
+                               "'; the run goes without this passenger");
             continue;
         }
         if (auto* passenger = engine.Instantiate(name).GetComponent<Character>())
@@ -134,8 +136,9 @@ GameObject& AddPiece(GameObject& bar, const DataFileReader& data) {
     body.mass = data.Positive("mass");
     piece.AddComponent<engine::Rigidbody2D>(body);
     piece.AddComponent<engine::BoxCollider2D>(size);
-    ShapeSprites::Add(piece, {"Piece", ShapeData::Kind::Box, {}, size, 0.02f, {},
-                              data.Colour("colour"), false, 2});
+    ShapeSprites::Add(
+        piece,
+        {"Piece", ShapeData::Kind::Box, {}, size, 0.02f, {}, data.Colour("colour"), false, 2});
     piece.SetActive(false);
     return piece;
 }
@@ -149,8 +152,8 @@ GameObject& AddBar(engine::Engine& engine, const DataFileReader& data, std::size
     engine::Collider2DDef def;
     def.material = {0.9f, 0.0f};
     bar.AddComponent<engine::BoxCollider2D>(size, def);
-    ShapeSprites::Add(bar, {"Bar", ShapeData::Kind::Box, {}, size, 0.04f, {},
-                            data.Colour("colour"), false, 2});
+    ShapeSprites::Add(
+        bar, {"Bar", ShapeData::Kind::Box, {}, size, 0.04f, {}, data.Colour("colour"), false, 2});
     auto& cargo = bar.AddComponent<Bar>();
     cargo.BarWeight = data.Positive("mass");
     cargo._hideMainObjectOnFail = data.Flag("hideOnFail", false);

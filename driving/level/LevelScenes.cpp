@@ -6,7 +6,6 @@
 
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
-#include "driving/DataFileReader.h"
 #include "driving/control/InputSystemGamePlayManager.h"
 #include "driving/control/PauseKey.h"
 #include "driving/control/PedalButton.h"
@@ -19,6 +18,7 @@
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageLibrary.h"
@@ -29,6 +29,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+using engine::data::DataFileReader;
 
 namespace LevelScenes {
 namespace {

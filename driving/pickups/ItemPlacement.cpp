@@ -12,6 +12,8 @@
 #include "engine/json/JsonSplice.h"
 #include "engine/storage/DataFolder.h"
 
+using engine::data::DataFileReader;
+
 namespace {
 constexpr float kRayTop = 100.0f;
 constexpr float kRayLength = 200.0f;
@@ -151,9 +153,10 @@ namespace LevelFill {
 std::string Fill(const std::filesystem::path& file) {
     const LevelFile level = LoadLevelFile(file);
     const DataFileReader reader(*level.json, file.string());
-    if (!reader.Has(PickupsSection::kKey) || !reader.Child(PickupsSection::kKey).Has("fill"))
-        reader.Fail("pickups.fill", "missing: nothing to place");
+    if (!reader.Has(PickupsSection::kKey))
+        reader.Fail(PickupsSection::kKey, "missing: nothing to place");
     const DataFileReader section = reader.Child(PickupsSection::kKey);
+    if (!section.Has("fill")) section.Fail("fill", "missing: nothing to place");
     PickupsData pickups = PickupsSection::Read(section);
     const ItemPlacement placement(PlacementSettings::Read(section.Child("fill")), level.end.x,
                                   ItemPlacement::TrackGround(level.tracks));

@@ -331,8 +331,8 @@ void LevelHandler::OnApplicationPause(bool paused) {
     SaveProgress();
     SaveWallet();
     if (MyGameAnalytics::instance)
-        MyGameAnalytics::instance->OnApplicationPauseEvent(std::string(LevelTypeName(levelType)) + ":Level " +
-                                                 LevelNumberText());
+        MyGameAnalytics::instance->OnApplicationPauseEvent(std::string(LevelTypeName(levelType)) +
+                                                           ":Level " + LevelNumberText());
     Analytics().PauseTimer(GAMEPLAY_TIME_KEY);
     LogService::AddLine("Pause level hanlder");
 }

@@ -14,6 +14,8 @@
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "engine/core/Engine.h"
 
+using engine::data::DataFileError;
+
 namespace TestDrive {
 namespace {
 
@@ -57,8 +59,8 @@ const CarTemplateData& CarFor(const std::string& scene) {
     if (!source.empty()) {
         const std::string wanted = LevelModeSection::StartingCar(LoadLevelFile(source));
         if (!wanted.empty()) {
-            const auto named = std::find_if(cars.begin(), cars.end(),
-                                            [&](const auto& car) { return car->carName == wanted; });
+            const auto named = std::find_if(
+                cars.begin(), cars.end(), [&](const auto& car) { return car->carName == wanted; });
             if (named == cars.end())
                 throw DataFileError(source.string() + ": mode.car: no car named '" + wanted + "'");
             return **named;

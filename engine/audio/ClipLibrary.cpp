@@ -7,6 +7,10 @@
 
 #include "engine/audio/RecipeLoader.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFileReader.h"
+#include "engine/data/JsonErrorPlace.h"
+
+using engine::data::DataFileError;
 
 namespace engine::audio {
 namespace {
@@ -67,7 +71,7 @@ bool ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     for (const auto& file : files) {
         try {
             LoadFile(file);
-        } catch (const RecipeError& e) {
+        } catch (const DataFileError& e) {
             Log::Error(e.what());
             allLoaded = false;
         }
@@ -79,8 +83,9 @@ void ClipLibrary::LoadFile(const std::filesystem::path& file) {
     const std::vector<ClipRecipe> recipes = LoadRecipeFile(file);
     for (const ClipRecipe& recipe : recipes)
         if (auto other = sourceFile_.find(recipe.name); other != sourceFile_.end())
-            throw RecipeError(file.string() + ": sounds[\"" + recipe.name +
-                              "\"]: already defined in " + other->second);
+            throw DataFileError(file.string() + ": /sounds" +
+                                engine::data::JsonPathStep(recipe.name) + ": already defined in " +
+                                other->second);
     for (const ClipRecipe& recipe : recipes) {
         clips_.erase(recipe.name);
         recipes_[recipe.name] = recipe;

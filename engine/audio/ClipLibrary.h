@@ -19,8 +19,8 @@ public:
     /// error is reported on the engine log and adds none of its clips; the others still load.
     /// Returns false when any file failed.
     bool LoadFolder(const std::filesystem::path& folder);
-    /// Reads one file's recipes; throws RecipeError naming the file and the field, also for
-    /// a name another file already used.
+    /// Reads one file's recipes; throws engine::data::DataFileError naming the file and the
+    /// field, also for a name another file already used.
     void LoadFile(const std::filesystem::path& file);
 
     /// Adds a ready clip, in place of any clip or recipe of its name.

@@ -1,8 +1,10 @@
 // The asset cache file: reading with every length and checksum checked, merging, atomic writes.
 #include "engine/storage/AssetCache.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -26,29 +28,42 @@ std::uint64_t Checksum(std::uint64_t key, const void* bytes, std::size_t size) {
     return AssetHash().Add(key).Add(static_cast<std::uint64_t>(size)).Bytes(bytes, size).value();
 }
 
-/// Reads plain values from the front of a byte range; refuses to read past its end.
+/// Reads plain values from an open file of `size` bytes; refuses to read past its end.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+    Reader(std::istream& in, std::uint64_t size) : in_(in), left_(size) {}
     template <typename T>
     std::optional<T> Take() {
-        if (rest_.size() < sizeof(T)) return std::nullopt;
         T value;
-        std::memcpy(&value, rest_.data(), sizeof(T));
-        rest_.remove_prefix(sizeof(T));
+        if (left_ < sizeof(T) || !in_.read(reinterpret_cast<char*>(&value), sizeof(T)))
+            return std::nullopt;
+        left_ -= sizeof(T);
+        at_ += sizeof(T);
         return value;
     }
-    std::optional<std::string_view> Take(std::uint64_t size) {
-        if (rest_.size() < size) return std::nullopt;
-        const std::string_view taken = rest_.substr(0, size);
-        rest_.remove_prefix(size);
-        return taken;
+    /// Skips `size` bytes; the offset they start at, or nullopt past the end.
+    std::optional<std::uint64_t> Skip(std::uint64_t size) {
+        if (left_ < size || !in_.seekg(static_cast<std::streamoff>(size), std::ios::cur))
+            return std::nullopt;
+        left_ -= size;
+        at_ += size;
+        return at_ - size;
     }
-    bool AtEnd() const { return rest_.empty(); }
+    bool AtEnd() const { return left_ == 0; }
 
 private:
-    std::string_view rest_;
+    std::istream& in_;
+    std::uint64_t left_;
+    std::uint64_t at_ = 0;
 };
+
+/// The file opened for reading, with its size; size 0 when it cannot be read.
+std::uint64_t Open(std::ifstream& in, const fs::path& file) {
+    in.open(file, std::ios::binary);
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return in && !error ? size : 0;
+}
 
 template <typename T>
 void Append(std::string& out, const T& value) {
@@ -97,7 +112,7 @@ const AssetCache::Blob& AssetCache::FindOrMake(std::uint64_t key, const std::fun
     LoadOnce();
     if (const auto stored = stored_.find(key); stored != stored_.end()) {
         Blob bytes;
-        if (Take(fileBytes_, key, stored->second, bytes)) {
+        if (Take(in_, key, stored->second, bytes)) {
             entries_[key].bytes = std::move(bytes);
             stored_.erase(stored);
         } else {
@@ -123,19 +138,18 @@ void AssetCache::LoadOnce() {
     if (loaded_) return;
     loaded_ = true;
     if (file_.empty()) return;
-    fileBytes_ = ReadFile(file_).value_or("");
-    stored_ = Parse(fileBytes_);
+    stored_ = Parse(in_, Open(in_, file_));
 }
 
-AssetCache::Index AssetCache::Parse(std::string_view file) const {
-    Reader in(file);
-    const auto magic = in.Take(sizeof kMagic);
+AssetCache::Index AssetCache::Parse(std::istream& file, std::uint64_t size) const {
+    Reader in(file, size);
+    const auto magic = in.Take<std::array<char, sizeof kMagic>>();
     const auto format = in.Take<std::uint32_t>();
     const auto reserved = in.Take<std::uint32_t>();
     const auto generator = in.Take<std::uint64_t>();
     const auto count = in.Take<std::uint64_t>();
-    if (!count || *magic != std::string_view(kMagic, sizeof kMagic) || *format != kFormatVersion ||
-        *reserved != 0 || *generator != generatorVersion_)
+    if (!count || std::memcmp(magic->data(), kMagic, sizeof kMagic) != 0 ||
+        *format != kFormatVersion || *reserved != 0 || *generator != generatorVersion_)
         return {};
     Index index;
     for (std::uint64_t i = 0; i < *count; ++i) {
@@ -143,21 +157,21 @@ AssetCache::Index AssetCache::Parse(std::string_view file) const {
         const auto size = in.Take<std::uint64_t>();
         const auto checksum = in.Take<std::uint64_t>();
         if (!checksum) return {};
-        const auto bytes = in.Take(*size);
-        if (!bytes) return {};
-        index[*key] = {static_cast<std::size_t>(bytes->data() - file.data()), bytes->size(),
-                       *checksum};
+        const auto offset = in.Skip(*size);
+        if (!offset) return {};
+        index[*key] = {*offset, *size, *checksum};
     }
     if (!in.AtEnd()) return {};
     return index;
 }
 
-bool AssetCache::Take(std::string_view file, std::uint64_t key, const Stored& stored, Blob& out) {
-    const char* first = file.data() + stored.offset;
-    if (Checksum(key, first, stored.size) != stored.checksum) return false;
-    const auto* bytes = reinterpret_cast<const std::byte*>(first);
-    out.assign(bytes, bytes + stored.size);
-    return true;
+bool AssetCache::Take(std::istream& file, std::uint64_t key, const Stored& stored, Blob& out) {
+    out.resize(stored.size);
+    file.clear();
+    return file.seekg(static_cast<std::streamoff>(stored.offset)) &&
+           file.read(reinterpret_cast<char*>(out.data()),
+                     static_cast<std::streamsize>(out.size())) &&
+           Checksum(key, out.data(), out.size()) == stored.checksum;
 }
 
 std::string AssetCache::Serialise(const Entries& entries) const {
@@ -190,8 +204,8 @@ void AssetCache::Save() {
     changed_ = false;
     // Blobs other processes added meanwhile are kept, unless any of them is damaged.
     Entries merged;
-    const std::string current = ReadFile(file_).value_or("");
-    for (const auto& [key, stored] : Parse(current)) {
+    std::ifstream current;
+    for (const auto& [key, stored] : Parse(current, Open(current, file_))) {
         if (entries_.contains(key)) continue;
         if (!Take(current, key, stored, merged[key].bytes)) {
             merged.clear();

@@ -56,7 +56,7 @@ void FlatPicture::Rescale(float pixelsPerUnit) {
 }
 
 bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
-    if (layers_.empty() || min_.x > max_.x) return false;
+    if (!context.textures().software() || layers_.empty() || min_.x > max_.x) return false;
     const SDL_Point screen = context.screen();
     const float scale = context.camera().PixelsPerUnit(origin.z, screen.y);
     if (!(scale > 0.0f)) return false;

@@ -29,8 +29,8 @@ public:
 
     /// Replaces what the picture shows, drawn in order; tiles drawn before are not shown again.
     void SetLayers(std::vector<FlatLayer> layers);
-    /// Draws the picture with its origin at world point `origin`; false when it cannot (no
-    /// layers, a plane the camera does not see, a view of too many tiles, a tile SDL cannot
+    /// Draws the picture with its origin at world point `origin`; false when it cannot (an
+    /// accelerated renderer, no layers, a plane the camera does not see, a view of too many tiles, a tile SDL cannot
     /// make): the caller draws the shapes itself.
     bool Draw(DrawContext& context, Vector3 origin);
 

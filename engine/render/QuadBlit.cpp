@@ -30,7 +30,7 @@ bool Upright(const SDL_Vertex (&c)[4]) {
 
 bool BlitUpright(SDL_Renderer* renderer, TextureCache& textures, const Image& image,
                  const SDL_Vertex (&corners)[4], SDL_Point screen) {
-    if (!Upright(corners)) return false;
+    if (!textures.software() || !Upright(corners)) return false;
     // The corner nearest the top-left of the screen and the one opposite it.
     int first = 0;
     for (int i = 1; i < 4; ++i) {

@@ -13,7 +13,8 @@ namespace engine::render {
 /// Draws the quad `corners` (screen pixels, going round it; all four with the same colour, the
 /// tint) with `image` as a rect copy when it is an upright rectangle on whole texture corners
 /// or a part of them; false, drawing nothing, for any other quad (rotated, sheared, or too
-/// large to resize). A quad wholly outside `screen` counts as drawn.
+/// large to resize) and on an accelerated renderer. A quad wholly outside `screen` counts as
+/// drawn.
 bool BlitUpright(SDL_Renderer* renderer, TextureCache& textures, const Image& image,
                  const SDL_Vertex (&corners)[4], SDL_Point screen);
 

@@ -9,15 +9,20 @@
 namespace engine::render {
 namespace {
 
-/// Frames a kept picture outlives its last draw: a zoom in steps passes through many sizes, a
-/// scroll back finds its tiles.
-constexpr std::uint64_t kKeepFrames = 90;
+/// Frames a kept picture outlives its last draw: enough for a short scroll back; the sizes a
+/// zoom passed through go soon.
+constexpr std::uint64_t kKeepFrames = 10;
 /// Kept pictures beyond this are freed oldest first.
-constexpr std::size_t kBudgetBytes = std::size_t{64} << 20;
+constexpr std::size_t kBudgetBytes = std::size_t{32} << 20;
 /// KeptKey kinds 0..3 are resized copies by their flips.
 constexpr int kTile = 4;
 
 }  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextureCache::~TextureCache() {
     for (Entries* entries : {&entries_, &targets_})

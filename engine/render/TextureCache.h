@@ -17,11 +17,14 @@ namespace engine::render {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    /// Whether the renderer draws in software. Only then do resized copies and tiles pay: a GPU
+    /// scales and fills triangles at no cost, and each kept texture would cost it memory.
+    bool software() const { return software_; }
     /// The texture showing `image`; throws std::runtime_error if SDL cannot make one.
     SDL_Texture* Get(const Image& image);
     /// A texture `target` can be drawn into.
@@ -84,6 +87,7 @@ private:
     void Release(const Kept& kept);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     Entries entries_;
     Entries targets_;  // apart from entries_, so a render texture's pixels can also be drawn
     KeptMap kept_;

@@ -76,8 +76,8 @@ TEST_F(FlatPictureTest, ScrollingALongTrackKeepsOnlyRecentTiles) {
         camera_->transform().SetPosition({-50.0f + frame * 0.15f, 0.0f, 0.0f});
         module_.DrawFrame(engine());
     }
-    // 90 frames of scrolling at 15 px a frame touch a few dozen 256-pixel tiles at most.
-    EXPECT_LT(module_.textures().keptBytes(), std::size_t{40} * 256 * 256 * 4);
+    // Ten frames of scrolling at 15 px a frame touch a handful of 256-pixel tiles.
+    EXPECT_LT(module_.textures().keptBytes(), std::size_t{16} * 256 * 256 * 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Blend.h"
 #include "engine/render/Shapes.h"
 
 namespace engine::render::ShapeSprites {
@@ -56,7 +57,7 @@ Picture Draw(const ShapeData& shape, const engine::render::Fill& fill) {
 engine::render::SpriteRenderer& Add(engine::GameObject& object, const ShapeData& shape) {
     // A soft top-to-bottom shade keeps flat shapes from looking like cut paper.
     const Color base = shape.paint ? Color{} : shape.color;
-    const Color shade{base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, base.a};
+    const Color shade = engine::render::Shaded(base, 0.8f);
     Picture picture =
         Draw(shape, engine::render::Fill(base, shade, engine::render::GradientAxis::Vertical));
     auto& renderer = object.AddComponent<engine::render::SpriteRenderer>();

@@ -17,6 +17,7 @@
 #include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/Blend.h"
 #include "engine/render/ShapeSprites.h"
 
 using engine::data::DataFileError;
@@ -88,8 +89,7 @@ void AddWheelPictures(GameObject& wheel, const WheelData& data) {
     ShapeData rim{"Rim", ShapeData::Kind::Circle, {}, {}, r * 0.62f, {}, data.rimColor,
                   false, kTireOrder + 1};
     ShapeSprites::Add(Child(wheel, "Rim", wheel.layer()), rim);
-    const Color spokeColour{data.rimColor.r * 0.55f, data.rimColor.g * 0.55f,
-                            data.rimColor.b * 0.55f, 1.0f};
+    const Color spokeColour = engine::render::Shaded(data.rimColor, 0.55f).WithAlpha(1.0f);
     for (int spoke = 0; spoke < 2; ++spoke) {
         ShapeData bar{"Spoke", ShapeData::Kind::Box, {},    {r * 1.15f, r * 0.14f}, r * 0.05f,
                       {},      spokeColour,          false, kTireOrder + 2};

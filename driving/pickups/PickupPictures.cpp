@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Blend.h"
 #include "engine/render/Image.h"
 #include "engine/render/ShapeSprites.h"
 #include "engine/render/Shapes.h"
@@ -18,6 +19,7 @@ namespace {
 namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::Vector2;
 using engine::render::Color;
+using engine::render::DrawOver;
 using engine::render::Fill;
 using engine::render::Image;
 
@@ -25,42 +27,22 @@ constexpr float kPpu = ShapeSprites::kPixelsPerUnit;
 
 int Px(float units) { return std::max(1, static_cast<int>(std::lround(units * kPpu))); }
 
-/// Draws `src` over `dst` with its top-left corner at (x, y) pixels.
-void Stamp(Image& dst, const Image& src, int x, int y) {
-    for (int sy = 0; sy < src.height(); ++sy)
-        for (int sx = 0; sx < src.width(); ++sx) {
-            const int dx = x + sx, dy = y + sy;
-            if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
-            const SDL_Color s = src.PixelAt(sx, sy);
-            if (s.a == 0) continue;
-            const SDL_Color d = dst.PixelAt(dx, dy);
-            const float a = s.a / 255.0f, da = d.a / 255.0f;
-            const float out = a + da * (1.0f - a);
-            auto mix = [&](Uint8 sc, Uint8 dc) {
-                return static_cast<Uint8>(std::lround((sc * a + dc * da * (1.0f - a)) / out));
-            };
-            dst.SetPixel(dx, dy,
-                         {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b),
-                          static_cast<Uint8>(std::lround(out * 255.0f))});
-        }
-    dst.MarkChanged();
-}
-
 /// A disc of `diameter` units centred at (cx, cy) units from the top-left.
 void Disc(Image& dst, float cx, float cy, float diameter, const Fill& fill) {
-    Stamp(dst, engine::render::Circle(Px(diameter), fill), Px(cx - diameter / 2),
-          Px(cy - diameter / 2));
+    DrawOver(dst, engine::render::Circle(Px(diameter), fill), Px(cx - diameter / 2),
+             Px(cy - diameter / 2));
 }
 
 /// A rounded box of w×h units with its top-left at (x, y) units.
 void Box(Image& dst, float x, float y, float w, float h, float radius, const Fill& fill) {
-    Stamp(dst, engine::render::RoundedRectangle(Px(w), Px(h), radius * kPpu, fill), Px(x), Px(y));
+    DrawOver(dst, engine::render::RoundedRectangle(Px(w), Px(h), radius * kPpu, fill), Px(x),
+             Px(y));
 }
 
 /// A polygon with corners in units from the top-left (y down).
 void Shape(Image& dst, std::vector<Vector2> corners, const Fill& fill) {
     for (Vector2& p : corners) p = {p.x * kPpu, p.y * kPpu};
-    Stamp(dst, engine::render::Polygon(corners, dst.width(), dst.height(), fill), 0, 0);
+    DrawOver(dst, engine::render::Polygon(corners, dst.width(), dst.height(), fill), 0, 0);
 }
 
 Fill Shade(Color top, Color bottom) {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/audio/RecipeLoader.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataFileReader.h"
 #include "engine/data/JsonErrorPlace.h"
+#include "engine/storage/DataFolder.h"
 
 using engine::data::DataFileError;
 
@@ -48,6 +50,11 @@ AudioClip Synthesise(const ClipRecipe& recipe) {
     return clip;
 }
 
+bool IsClipFile(const std::filesystem::path& file) {
+    const auto extension = file.extension();
+    return extension == ".json" || extension == ".wav" || extension == ".ogg";
+}
+
 }  // namespace
 
 AssetCache& ClipLibrary::Cache() {
@@ -60,8 +67,7 @@ bool ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+        if (entry.is_regular_file() && IsClipFile(entry.path())) files.push_back(entry.path());
     if (error) {
         Log::Error(folder.string() + ": the sound folder cannot be read (" + error.message() + ")");
         return false;
@@ -69,6 +75,10 @@ bool ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     bool allLoaded = true;
     for (const auto& file : files) {
+        if (file.extension() != ".json") {
+            allLoaded = LoadSoundFile(file) && allLoaded;
+            continue;
+        }
         try {
             LoadFile(file);
         } catch (const DataFileError& e) {
@@ -91,6 +101,24 @@ void ClipLibrary::LoadFile(const std::filesystem::path& file) {
         recipes_[recipe.name] = recipe;
         sourceFile_[recipe.name] = file.string();
     }
+}
+
+bool ClipLibrary::LoadSoundFile(const std::filesystem::path& file) {
+    std::string name = file.stem().string();
+    auto refuse = [&](const std::string& problem) {
+        Log::Error(file.string() + ": " + problem + "; the clip \"" + name + "\" is not loaded");
+        return false;
+    };
+    if (const auto other = sourceFile_.find(name); other != sourceFile_.end())
+        return refuse("the name is already defined in " + other->second);
+    const auto bytes = ReadFile(file);
+    if (!bytes) return refuse("missing or unreadable");
+    std::string error;
+    auto clip = DecodeSound(std::as_bytes(std::span(bytes->data(), bytes->size())), name, error);
+    if (!clip) return refuse("cannot be decoded (" + error + ")");
+    Add(std::make_shared<const AudioClip>(std::move(*clip)));
+    sourceFile_[name] = file.string();
+    return true;
 }
 
 void ClipLibrary::Add(ClipRef clip) {

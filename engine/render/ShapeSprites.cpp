@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/Blend.h"
 #include "engine/render/Shapes.h"
 #include "engine/storage/AssetCache.h"
 
@@ -66,7 +67,7 @@ std::shared_ptr<const engine::render::Sprite> SpriteOf(const ShapeData& shape, C
     std::weak_ptr<const engine::render::Sprite>& slot = shared[key.value()];
     if (auto sprite = slot.lock()) return sprite;
     // A soft top-to-bottom shade keeps flat shapes from looking like cut paper.
-    const Color shade{base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, base.a};
+    const Color shade = engine::render::Shaded(base, 0.8f);
     Picture picture =
         Draw(shape, engine::render::Fill(base, shade, engine::render::GradientAxis::Vertical));
     auto sprite =

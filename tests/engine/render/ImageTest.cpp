@@ -1,8 +1,10 @@
-// Images: the grey twin, resizing, render-texture read-back and the texture cache's upkeep.
+// Images: the grey twin, resizing, compositing, render-texture read-back and the texture cache's
+// upkeep.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/render/Blend.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -47,6 +49,24 @@ TEST(ImageTest, BadSizesAndPixelsAreRefused) {
     Image image(3, 3);
     EXPECT_THROW(image.PixelAt(3, 0), std::out_of_range);
     EXPECT_THROW(image.SetPixel(-1, 0, {}), std::out_of_range);
+}
+
+TEST(ImageTest, DrawOverCompositesStraightAlphaAndCutsAtTheEdges) {
+    Image canvas(2, 2);
+    canvas.SetPixel(0, 0, {0, 0, 255, 128});
+    canvas.SetPixel(1, 1, {0, 0, 255, 255});
+    Image top(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) top.SetPixel(x, y, {255, 0, 0, 128});
+    DrawOver(canvas, top, -1, -1);  // only the top's lower-right pixel lands, on (0, 0)
+    const SDL_Color mixed = canvas.PixelAt(0, 0);
+    EXPECT_EQ(mixed.r, 170);
+    EXPECT_EQ(mixed.b, 85);
+    EXPECT_EQ(mixed.a, 192);
+    EXPECT_EQ(canvas.PixelAt(1, 1).b, 255) << "outside the landed part";
+    DrawOver(canvas, top, 1, 1);
+    EXPECT_EQ(canvas.PixelAt(1, 1).r, 128) << "half red over opaque blue";
+    EXPECT_EQ(canvas.PixelAt(1, 1).a, 255);
 }
 
 using RenderTextureTest = RenderFixture;

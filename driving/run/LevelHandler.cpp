@@ -171,7 +171,7 @@ void LevelHandler::setIsGamePlayRun(bool value) {
         if (TypeName() == "LevelHandlerAdventure") {
             if (auto* music = dynamic_cast<AdventureAudioManager*>(AudioManager::Instance.Get()))
                 music->IncreaseBackgroundMusic();
-        } else if (auto* music = dynamic_cast<MissionAudioManager*>(AudioManager::Instance.Get())) {
+        } else if (MissionAudioManager* music = MissionAudioManager::Current()) {
             music->IncreaseBackgroundMusic();
         }
     }
@@ -246,7 +246,7 @@ void LevelHandler::EndLevel() {
     if (IsGamePlayEnded) return;
     if (CarSoundSystem::Instance) CarSoundSystem::Instance->StopCarEngingSound();
     if (TypeName() != "LevelHandlerAdventure")
-        if (auto* music = dynamic_cast<MissionAudioManager*>(AudioManager::Instance.Get())) {
+        if (MissionAudioManager* music = MissionAudioManager::Current()) {
             music->StopMusicLerp();
             music->PlayEndMissionDialog();
         }

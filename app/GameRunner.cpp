@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/GameSetup.h"
+#include "core/AesExample.h"
 #include "driving/pickups/ItemPlacement.h"
 #include "driving/tools/TestDrive.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +28,25 @@ namespace game {
 namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+
+/// The data folder (the user's one when `folder` is empty), made ready and locked for this
+/// process before anything in it is read; on failure prints the one line that says why and what
+/// to do, and returns nothing.
+std::optional<std::filesystem::path> ClaimDataFolder(std::filesystem::path folder,
+                                                     std::optional<engine::DataFolderLock>& lock) {
+    try {
+        if (folder.empty())
+            folder = engine::DefaultDataFolder(kAppFolderName);
+        else
+            engine::PrepareDataFolder(folder);
+        lock.emplace(folder);
+        return folder;
+    } catch (const engine::FolderRefused& e) {
+        std::fprintf(stderr, "game: %s or start with --data-dir DIR\n", e.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless) {
@@ -53,15 +74,24 @@ int RunGame(const CommandLine& options) {
         return 0;
     }
     engine::Log::SetConsoleVerbose(options.verbose);
-    const auto dataDir =
-        options.dataDir.empty() ? engine::DefaultDataFolder(kAppFolderName) : options.dataDir;
+    // From the start: a signal while the game loads still quits orderly at the first frame.
+    const engine::QuitOnSignals quitOnSignals;
+    std::optional<engine::DataFolderLock> lock;
+    const auto dataDir = ClaimDataFolder(options.dataDir, lock);
+    if (!dataDir) return 1;
     engine::Subscription inputFeed;
     // Headless frames go to a surface in memory (none without drawing); it outlives the engine
     // that draws into it.
     std::unique_ptr<engine::render::OffscreenTarget> offscreen;
     if (options.headless && options.draw)
         offscreen = std::make_unique<engine::render::OffscreenTarget>(kWindowWidth, kWindowHeight);
-    engine::Engine engine(engine::EngineOptions{dataDir});
+    engine::Engine engine(engine::EngineOptions{*dataDir});
+    // Checked before the game reads a saved value: parts of the wrong length would make every
+    // one of them fail to decrypt, and the save would be wiped.
+    if (const auto problem = AesExample::SettingsProblem()) {
+        std::fprintf(stderr, "game: %s\n", problem->c_str());
+        return 1;
+    }
     RegisterGame(engine);
 
     engine::render::RenderTarget* target = offscreen.get();
@@ -87,7 +117,8 @@ int RunGame(const CommandLine& options) {
     engine.Start();
     ThrowIfDataFailed(engine);
     if (!options.level.empty())
-        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft});
+        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft},
+                         options.headless && options.frames < 0);
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);
     else

@@ -99,5 +99,6 @@ void CarChildObjects::breakk(engine::Vector2 push) {
 }
 
 void CarChildObjects::PlayPartSound(const std::string& name) const {
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlaySound(name);
+    if (CarSoundSystem* sounds = gameObject().GetComponentInParent<CarSoundSystem>())
+        sounds->PlaySound(name);
 }

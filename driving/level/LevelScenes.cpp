@@ -15,6 +15,7 @@
 #include "driving/level/CameraManager.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelSections.h"
+#include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
@@ -200,6 +201,8 @@ void Build(engine::Engine& engine, const LevelFile& level) {
 
     // A test drive plays no intro of its own, so its camera flies in when given the car.
     cameraManager._startRegularOnInit = !made;
+    // After the overlay, whose consumable buttons it takes on waking.
+    engine.CreateObject("Consumables").AddComponent<ConsumableHandlerGameplay>();
 }
 
 void Register(engine::Engine& engine, LevelFile level) {

@@ -244,7 +244,8 @@ void LevelHandler::Addcoin(int amount, std::string_view itemType, std::string_vi
 
 void LevelHandler::EndLevel() {
     if (IsGamePlayEnded) return;
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->StopCarEngingSound();
+    if (carCS)
+        if (CarSoundSystem* sounds = carCS->soundSystem()) sounds->StopCarEngingSound();
     if (TypeName() != "LevelHandlerAdventure")
         if (MissionAudioManager* music = MissionAudioManager::Current()) {
             music->StopMusicLerp();

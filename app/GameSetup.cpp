@@ -82,7 +82,7 @@ void RegisterGame(engine::Engine& engine) {
     // First: every later step may show a text.
     Texts::Load(kDataFolder / "texts" / "fa.json");
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
-    LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
+    LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui"); });
     // Before the first scene: the clips are rendered once the audio system is added.
     LoadAtStart(engine, [&engine] {
         SceneSoundManagers::RegisterFile(engine,

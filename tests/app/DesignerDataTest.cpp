@@ -18,6 +18,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/RecipeLoader.h"
 #include "engine/data/DataFileReader.h"
+#include "menus/ScreenLayout.h"
 #include "menus/UiSprites.h"
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
@@ -57,6 +58,7 @@ const Kind kKinds[] = {
     {"UiSprites", "ui/sprites.json", [](const auto& f) { LoadUiSprites(f); }},
     {"Notifications", "notifications.json", [](const auto& f) { LoadBackToGamenotifications(f); }},
     {"Texts", "texts/fa.json", [](const auto& f) { Texts::Load(f); }},
+    {"Screen", "ui/screens/mini-dialog.json", [](const auto& f) { ScreenLayout::Load(f); }},
 };
 
 class DesignerDataTest : public testing::TestWithParam<Kind> {

@@ -16,6 +16,7 @@
 #include "core/LogService.h"
 #include "core/NotificationManager.h"
 #include "core/SceneSoundManagers.h"
+#include "core/Texts.h"
 #include "core/TimeManager.h"
 #include "driving/car/CarSoundLibrary.h"
 #include "driving/car/CarTemplates.h"
@@ -78,8 +79,10 @@ void BuildBootScene(engine::Engine& engine, const BootData& data) {
 }  // namespace
 
 void RegisterGame(engine::Engine& engine) {
+    // First: every later step may show a text.
+    Texts::Load(kDataFolder / "texts" / "fa.json");
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
-    LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
+    LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui"); });
     // Before the first scene: the clips are rendered once the audio system is added.
     LoadAtStart(engine, [&engine] {
         SceneSoundManagers::RegisterFile(engine,

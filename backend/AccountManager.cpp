@@ -11,6 +11,7 @@
 #include "backend/SecretRedaction.h"
 #include "core/DebugCanvas.h"
 #include "core/StoreIdentity.h"
+#include "core/Texts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
@@ -320,10 +321,11 @@ void AccountManager::ShowMaintenancePopup(const ApiJson& reply) {
     if (!message.empty())
         text = readyTime.empty() ? message : message + "\n" + readyTime;
     else
-        text = readyTime.empty() ? "سرور در حال تعمیر است، لطفا بعدا تلاش کنید" : readyTime;
-    UIPopupManager::Instance->ShowDialogPublic(
-        false, "در حال تعمیر سرور", "", text, "Server_Fix", "باشه", "", nullptr, "", nullptr,
-        nullptr, UIManager::MainMenus::None, nullptr, true, false, TopCanvasMode::Hidden);
+        text = readyTime.empty() ? Texts::Get("server_fix_text") : readyTime;
+    UIPopupManager::Instance->ShowDialogPublic(false, Texts::Get("server_fix_title"), "", text,
+                                               "Server_Fix", Texts::Get("ok"), "", nullptr, "",
+                                               nullptr, nullptr, UIManager::MainMenus::None,
+                                               nullptr, true, false, TopCanvasMode::Hidden);
 }
 
 std::int64_t AccountManager::GetUnixSeconds(const ApiJson& reply, std::string_view key) {
@@ -336,17 +338,18 @@ std::string AccountManager::BuildReadyTimeText(const ApiJson& reply) {
     const std::int64_t serverTime = GetUnixSeconds(reply, "server_time");
     const std::int64_t now = serverTime > 0 ? serverTime : Services::DeviceClock().UtcNowSeconds();
     const std::int64_t left = retryAt - now;
-    return left > 0 ? "زمان آماده شدن تقریبی: " + FormatRetryAfter(left) : std::string();
+    return left > 0 ? Texts::Get("server_ready_in") + FormatRetryAfter(left) : std::string();
 }
 
 std::string AccountManager::FormatRetryAfter(std::int64_t seconds) {
     if (seconds >= 3600) {
         const std::int64_t minutes = (seconds % 3600) / 60;
-        return minutes > 0 ? FormatNumbers("{0} ساعت و {1} دقیقه دیگر", seconds / 3600, minutes)
-                           : FormatNumbers("{0} ساعت دیگر", seconds / 3600);
+        return minutes > 0
+                   ? FormatNumbers(Texts::Get("retry_hours_minutes"), seconds / 3600, minutes)
+                   : FormatNumbers(Texts::Get("retry_hours"), seconds / 3600);
     }
-    if (seconds >= 60) return FormatNumbers("{0} دقیقه دیگر", seconds / 60);
-    return FormatNumbers("{0} ثانیه دیگر", seconds);
+    if (seconds >= 60) return FormatNumbers(Texts::Get("retry_minutes"), seconds / 60);
+    return FormatNumbers(Texts::Get("retry_seconds"), seconds);
 }
 
 // --- Posting and the failure log ---------------------------------------------------------------

@@ -93,7 +93,7 @@ public:
     /// "en" is exactly "eMAINT503" or "evMAINT503"; the HTTP code plays no part.
     static bool IsMaintenanceResponse(const ApiReplyObject& reply, int httpCode);
     void ShowMaintenancePopup(const ApiJson& reply);
-    /// "زمان آماده شدن تقریبی: " + the time until "retry_at"; empty when past or absent.
+    /// The "server_ready_in" text + the time until "retry_at"; empty when past or absent.
     static std::string BuildReadyTimeText(const ApiJson& reply);
     /// The key as whole Unix seconds; 0 when missing.
     static std::int64_t GetUnixSeconds(const ApiJson& reply, std::string_view key);

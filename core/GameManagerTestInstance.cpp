@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
+#include "core/Texts.h"
 #include "driving/level/LevelRecords.h"
 #include "engine/core/Engine.h"
 
@@ -14,7 +15,7 @@ GameManager& GameManager::CreateInstanceTest() {
     auto level = std::make_shared<AdventureLevel>();
     level->levelType = LevelType::adventure;
     level->levelID = 0;
-    level->levelName = "سفر به بستان آباد";
+    level->levelName = Texts::Get("test_level_name");
     level->isRewaredZarbdar2 = true;
     manager.selectedLevel = level;
     return manager;

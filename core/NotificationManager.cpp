@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Texts.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 
@@ -66,8 +67,8 @@ void NotificationManager::SetWOFNotification(float minutes) {
     }
     const auto wait = std::chrono::round<std::chrono::seconds>(
         std::chrono::duration<double, std::ratio<60>>(minutes));
-    _wofNotifications = MakeNotification("گردونه شانس آماده است!", "یبار دیگه شانست رو امتحان کن",
-                                         LocalNow() + wait);
+    _wofNotifications = MakeNotification(Texts::Get("wheel_ready_title"),
+                                         Texts::Get("wheel_ready_text"), LocalNow() + wait);
     _isSetNotificationWOF = true;
 }
 

@@ -8,15 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Texts.h"
 #include "engine/platform/Services.h"
 
 namespace {
-
-constexpr std::string_view kZeroText = "0 ثانیه";
-constexpr std::string_view kDaysText = "{0} روز و {1} ساعت و {2} دقیقه";
-constexpr std::string_view kHoursText = "{0} ساعت و {1} دقیقه و {2} ثانیه";
-constexpr std::string_view kMinutesText = "{0} دقیقه و {1} ثانیه";
-constexpr std::string_view kSecondsText = "{0} ثانیه";
 
 /// The text with "{0}", "{1}", "{2}" replaced by the numbers, written plainly.
 std::string Fill(std::string_view text, const std::array<std::int64_t, 3>& numbers) {
@@ -94,16 +89,16 @@ std::string TimeManager::FormatRemainingTime(std::int64_t targetUnixSeconds) {
     const std::int64_t remaining = targetUnixSeconds - GetCurrentServerTime();
     if (remaining <= 0) {
         if (_timerFinishedTargets.insert(targetUnixSeconds).second) OnTimerFinished.Invoke();
-        return std::string(kZeroText);
+        return Texts::Get("time_zero");
     }
     const std::int64_t days = remaining / 86400;
     const std::int64_t hours = remaining / 3600 % 24;
     const std::int64_t minutes = remaining / 60 % 60;
     const std::int64_t seconds = remaining % 60;
-    if (days > 0) return Fill(kDaysText, {days, hours, minutes});
-    if (hours > 0) return Fill(kHoursText, {hours, minutes, seconds});
-    if (minutes > 0) return Fill(kMinutesText, {minutes, seconds, 0});
-    return Fill(kSecondsText, {seconds, 0, 0});
+    if (days > 0) return Fill(Texts::Get("time_days"), {days, hours, minutes});
+    if (hours > 0) return Fill(Texts::Get("time_hours"), {hours, minutes, seconds});
+    if (minutes > 0) return Fill(Texts::Get("time_minutes"), {minutes, seconds, 0});
+    return Fill(Texts::Get("time_seconds"), {seconds, 0, 0});
 }
 
 // A race time is never negative; a negative input shows as zero rather than as signed fields.

@@ -3,13 +3,15 @@
 
 #include "engine/core/Engine.h"
 #include "menus/AllertUI.h"
+#include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
 #include "menus/UiSprites.h"
 
-void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& spritesFile) {
-    LoadUiSprites(spritesFile);
+void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder) {
+    LoadUiSprites(uiFolder / "sprites.json");
+    menu_screens::Load(uiFolder / "screens");
     RegisterMenuTemplates(engine.templates());
 }
 

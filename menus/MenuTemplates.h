@@ -1,6 +1,6 @@
-// The interface's looks: the sprite file loaded at start and the templates of the toast
-// overlay, the top bar, the generic dialog and the scene loader's dialog, built from the
-// sprites' names.
+// The interface's looks: the sprite and screen files loaded at start and the templates of the
+// toast overlay, the top bar, the generic dialog and the scene loader's dialog, built from the
+// sprites' names (the dialogs from their screen files).
 #pragma once
 
 #include <filesystem>
@@ -11,9 +11,9 @@ class GameObject;
 class TemplateRegistry;
 }  // namespace engine
 
-/// Loads the sprite file and registers the templates. A damaged sprite file throws
-/// engine::data::DataFileError, which stops the start.
-void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& spritesFile);
+/// Loads `uiFolder`'s sprite file and screens and registers the templates. A damaged file
+/// throws engine::data::DataFileError, which stops the start.
+void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder);
 void RegisterMenuTemplates(engine::TemplateRegistry& templates);
 
 // The builders, one per template.

@@ -1,65 +1,34 @@
-// The generic dialog's template: a dimmed backdrop and a panel that grows with its content,
-// with the title, icon, sub-title, description and the button row (OK on the right, as Persian
-// reads).
-#include "menus/DialogLook.h"
+// The generic dialog: a dimmed backdrop and a panel that grows with its content, with the
+// title, icon, sub-title, description and the button row (OK on the right, as Persian reads),
+// built from data/ui/screens/mini-dialog.json.
+#include "menus/MenuScreens.h"
 #include "menus/MenuTemplates.h"
 #include "menus/MiniDialogPopupMenu.h"
 
-namespace {
-using namespace ui_build;
-using namespace dialog_look;
-
-/// A holder for one wrapped text, hidden as a whole when the text is absent.
-engine::GameObject& TextHolder(engine::GameObject& panel, const char* name) {
-    engine::GameObject& part = Rect(panel, name, Place{}).gameObject();
-    Column(part, {}, 0);
-    return part;
+const ScreenSlots<MiniDialogPopupMenu>& MiniDialogSlots() {
+    using Slots = ScreenSlots<MiniDialogPopupMenu>;
+    using D = MiniDialogPopupMenu;
+    static const Slots slots({
+        Slots::Bind("backdrop", &D::__backGround),
+        Slots::Bind("panel", &D::__panelRect),
+        Slots::Bind("panel", &D::_miniDialog_Panel_Rect),
+        Slots::Bind("pattern", &D::_miniDialog_pattern),
+        Slots::Bind("close", &D::__closeBtn),
+        Slots::Bind("title", &D::_miniDialog_Title_Txt),
+        Slots::Bind("icon", &D::_miniDialog_Icon_Img),
+        Slots::Bind("info", &D::_miniDialog_Info_Part),
+        Slots::Bind("info_text", &D::_miniDialog_Info_Txt),
+        Slots::Bind("desc", &D::_miniDialog_Desc_Part),
+        Slots::Bind("desc_text", &D::_miniDialog_Desc_Txt),
+        Slots::Bind("cancel", &D::_miniDialog_CancelBtn_Btn),
+        Slots::Bind("cancel_text", &D::_miniDialog_CancelBtnText_Txt),
+        Slots::Bind("confirm", &D::_miniDialog_ConfirmBtn_Btn),
+        Slots::Bind("confirm_text", &D::_miniDialog_ConfirmBtnText_Txt),
+        Slots::Bind("confirm_icon", &D::_miniDialog_ConfirmBtnIcon_Img),
+    });
+    return slots;
 }
-
-/// The pattern and the close button, hanging over the panel.
-void BuildDecor(engine::GameObject& panel, MiniDialogPopupMenu& dialog) {
-    engine::GameObject& decor = BuildDecorRow(panel);
-    ui::Image& pattern = Picture(
-        decor, "Pattern", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-8, 220}}, "dialog_pattern");
-    pattern.SetRaycastTarget(false);
-    dialog._miniDialog_pattern = &pattern.gameObject();
-    dialog.__closeBtn = &BuildCloseButton(decor);
-}
-
-void BuildButtons(engine::GameObject& panel, MiniDialogPopupMenu& dialog) {
-    engine::GameObject& row = BuildButtonRow(panel);
-    const CaptionedButton cancel = BuildRowButton(row, "CancelBtn", "btn_cancel");
-    const CaptionedButton ok = BuildRowButton(row, "ConfirmBtn", "btn_ok");
-    dialog._miniDialog_CancelBtn_Btn = &cancel.button;
-    dialog._miniDialog_CancelBtnText_Txt = &cancel.caption;
-    dialog._miniDialog_ConfirmBtn_Btn = &ok.button;
-    dialog._miniDialog_ConfirmBtnText_Txt = &ok.caption;
-    ui::Image& okIcon = Picture(ok.button.gameObject(), "Icon",
-                                Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {34, 3}, {38, 38}}, "");
-    okIcon.SetPreserveAspect(true);
-    okIcon.SetRaycastTarget(false);
-    dialog._miniDialog_ConfirmBtnIcon_Img = &okIcon;
-}
-
-}  // namespace
 
 void BuildMiniDialogPopupMenu(engine::GameObject& root) {
-    CoverParent(root);
-    auto& dialog = root.AddComponent<MiniDialogPopupMenu>();
-    engine::GameObject& panel = BuildFrame(root, dialog);
-    dialog._miniDialog_Panel_Rect = dialog.__panelRect;
-
-    BuildDecor(panel, dialog);
-    dialog._miniDialog_Title_Txt = &BuildTitle(panel);
-    ui::Image& icon = Picture(panel, "Icon", Place{}, "");
-    icon.SetPreserveAspect(true);
-    icon.SetRaycastTarget(false);
-    FixedHeight(icon.gameObject(), 128);
-    dialog._miniDialog_Icon_Img = &icon;
-    dialog._miniDialog_Info_Part = &TextHolder(panel, "Info");
-    dialog._miniDialog_Info_Txt =
-        &BuildWrappedText(*dialog._miniDialog_Info_Part, "Text", 28, ui_palette::kSubtitle);
-    dialog._miniDialog_Desc_Part = &TextHolder(panel, "Desc");
-    dialog._miniDialog_Desc_Txt = &BuildDescription(*dialog._miniDialog_Desc_Part, "Text");
-    BuildButtons(panel, dialog);
+    menu_screens::Build(root, menu_screens::kMiniDialog, MiniDialogSlots());
 }

@@ -1,19 +1,24 @@
-// The scene loader's dialog template: the generic dialog's look with a close button, title,
-// description and a single confirm button.
-#include "menus/DialogLook.h"
+// The scene loader's dialog: the generic dialog's look with a close button, title, description
+// and a single confirm button, built from data/ui/screens/scene-loader-dialog.json.
+#include "menus/MenuScreens.h"
 #include "menus/MenuTemplates.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 
+const ScreenSlots<SceneLoaderMiniDialogPopup>& SceneLoaderDialogSlots() {
+    using Slots = ScreenSlots<SceneLoaderMiniDialogPopup>;
+    using D = SceneLoaderMiniDialogPopup;
+    static const Slots slots({
+        Slots::Bind("backdrop", &D::__backGround),
+        Slots::Bind("panel", &D::__panelRect),
+        Slots::Bind("close", &D::__closeBtn),
+        Slots::Bind("title", &D::titleTxt),
+        Slots::Bind("desc_text", &D::DescTxt),
+        Slots::Bind("confirm", &D::confirmBtn),
+        Slots::Bind("confirm_text", &D::ConfirmBtnTxt),
+    });
+    return slots;
+}
+
 void BuildSceneLoaderMiniDialogPopup(engine::GameObject& root) {
-    using namespace dialog_look;
-    CoverParent(root);
-    auto& dialog = root.AddComponent<SceneLoaderMiniDialogPopup>();
-    engine::GameObject& panel = BuildFrame(root, dialog);
-    dialog.__closeBtn = &BuildCloseButton(BuildDecorRow(panel));
-    dialog.titleTxt = &BuildTitle(panel);
-    dialog.DescTxt = &BuildDescription(panel, "Desc");
-    const ui_build::CaptionedButton confirm =
-        BuildRowButton(BuildButtonRow(panel), "ConfirmBtn", "btn_ok");
-    dialog.confirmBtn = &confirm.button;
-    dialog.ConfirmBtnTxt = &confirm.caption;
+    menu_screens::Build(root, menu_screens::kSceneLoaderDialog, SceneLoaderDialogSlots());
 }

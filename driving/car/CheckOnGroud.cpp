@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/Texts.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/run/LevelHandler.h"
@@ -28,7 +29,7 @@ void CheckOnGroud::Update() {
         _airTime += engine::Time::deltaTime();
         if (_airTime > _variableUnitAirTime) {
             if (screen)
-                screen->ShowAirTime("پرش در هوا \n ×" +
+                screen->ShowAirTime(Texts::Get("air_time") +
                                     std::to_string(static_cast<int>(_airTime * 2.0f)));
             _airTimeViewerVisible = true;
             _variableUnitAirTime += kAirTimeUnit;

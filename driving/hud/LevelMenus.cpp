@@ -2,6 +2,7 @@
 // and mini-maps come from LevelHudGauges.
 #include "driving/hud/LevelMenus.h"
 
+#include "core/Texts.h"
 #include "driving/hud/LevelHudGauges.h"
 #include "driving/hud/UIManagerLevelAdventure.h"
 #include "driving/hud/UIManagerLevelMission.h"
@@ -86,8 +87,7 @@ void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen) {
             .gameObject();
     screen._startGuideText_Animator = &Hidden(guide);
     Picture(guide, "Plate", kStretch, "", ui_palette::kShade).SetRaycastTarget(false);
-    Label(guide, "Text", kStretch, "برای شروع، پدال گاز را فشار بده", 32)
-        .SetColor(ui_palette::kText);
+    Label(guide, "Text", kStretch, Texts::Get("start_guide"), 32).SetColor(ui_palette::kText);
 
     engine::GameObject& airTime =
         Rect(canvas, "Air time", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {420, 110}})
@@ -123,7 +123,7 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, const char* name, Vector
 }
 
 ui::Button& AddMenuButton(engine::GameObject& panel, const char* name, float y, const char* sprite,
-                          const char* caption) {
+                          const std::string& caption) {
     return CaptionButton(panel, name,
                          Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {300, 72}}, sprite,
                          caption, 30)
@@ -135,15 +135,18 @@ void BuildPauseMenu(engine::GameObject& canvas, UIManagerLevel& screen) {
     engine::GameObject& panel =
         AddMenu(canvas, "Pause menu", {460, 440}, screen._pauseMenu, background);
     screen._closePanel_pauseMenu = background;
-    Label(panel, "Title", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {400, 56}}, "توقف", 40)
+    Label(panel, "Title", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {400, 56}},
+          Texts::Get("pause_title"), 40)
         .SetColor(ui_palette::kTitle);
-    screen._continueBtn_pauseMenu = &AddMenuButton(panel, "Continue Btn", 80, "btn_ok", "ادامه");
+    screen._continueBtn_pauseMenu =
+        &AddMenuButton(panel, "Continue Btn", 80, "btn_ok", Texts::Get("continue"));
     // The event level finds this button by its path "Panel/Restart Btn-Pause menu (btn)".
     screen._restartBtn_pauseMenu =
-        &AddMenuButton(panel, "Restart Btn-Pause menu (btn)", -10, "btn_ok", "شروع دوباره");
+        &AddMenuButton(panel, "Restart Btn-Pause menu (btn)", -10, "btn_ok", Texts::Get("restart"));
     screen._soundOptionBtn_pauseMenu =
-        &AddMenuButton(panel, "Sound Btn", -100, "btn_cancel", "صدا");
-    screen._exitBtn_pauseMenu = &AddMenuButton(panel, "Exit Btn", -190, "btn_cancel", "خروج");
+        &AddMenuButton(panel, "Sound Btn", -100, "btn_cancel", Texts::Get("sound"));
+    screen._exitBtn_pauseMenu =
+        &AddMenuButton(panel, "Exit Btn", -190, "btn_cancel", Texts::Get("exit"));
 }
 
 void BuildPurchaseMenu(engine::GameObject& canvas, UIManagerLevel& screen) {

@@ -1,5 +1,6 @@
 // The stop panel's layout: header, status line, the earnings rows, the photo, the buttons and the
 // mode's part, right to left as Persian reads.
+#include "core/Texts.h"
 #include "driving/hud/LevelMenus.h"
 #include "driving/hud/UIManagerLevelAdventure.h"
 #include "driving/hud/UIManagerLevelMission.h"
@@ -48,14 +49,14 @@ void RowIcon(engine::GameObject& panel, const char* name, float y, const char* s
 }
 
 ui::Button& PanelButton(engine::GameObject& panel, const char* name, float x, const char* sprite,
-                        const char* caption) {
+                        const std::string& caption) {
     return CaptionButton(panel, name, At({x, -250}, {200, 72}), sprite, caption, 28).button;
 }
 
 void BuildMissionPart(engine::GameObject& panel, UIManagerLevelMission& mission) {
     engine::GameObject& part = Rect(panel, "Mission part", kStretch).gameObject();
     mission._Misstion_part_StopMenu = &part;
-    RowLabel(part, "Rent title", -20, "کرایه");
+    RowLabel(part, "Rent title", -20, Texts::Get("rent_title"));
     RowIcon(part, "Rent icon", -20, "coin");
     mission._rentCoinsCount_stopPanel = &RowValue(part, "Rent", -20);
     mission._rentCoin_adZarbDar2Text_stopPanel =
@@ -79,7 +80,7 @@ void BuildMissionPart(engine::GameObject& panel, UIManagerLevelMission& mission)
     mission.__missionValueTxt_StopPanel =
         &Label(part, "Load", At({160, -160}, {420, 48}), "", 28, ui::Alignment::MiddleRight);
     mission._nextLevelBtn_StopPanel =
-        &PanelButton(panel, "Next level Btn", -230, "btn_ok", "مرحله بعد");
+        &PanelButton(panel, "Next level Btn", -230, "btn_ok", Texts::Get("next_level"));
     mission._nextLevelBtn_StopPanel->gameObject().SetActive(false);
 }
 
@@ -125,18 +126,18 @@ void BuildStopPanel(engine::GameObject& menusCanvas, UIManagerLevel& screen) {
     screen._DoneStutusTxt_StopPanel = &Label(panel, "Status", At({0, 200}, {800, 52}), "", 32);
     screen._DoneStutusTxt_StopPanel->SetColor(ui_palette::kText);
 
-    RowLabel(panel, "Road coins title", 130, "سکه های جاده");
+    RowLabel(panel, "Road coins title", 130, Texts::Get("road_coins_title"));
     RowIcon(panel, "Road coins icon", 130, "coin");
     screen._roadCoinCountTxt_StopPanel = &RowValue(panel, "Road coins", 130);
     screen.__roadCoins_adZarbDar2Text_stopPanel =
         &RowDoubled(panel, "Road coins x2", 130, screen.__roadCoinsX2Animator_stopPanel);
-    RowLabel(panel, "Gems title", 80, "الماس");
+    RowLabel(panel, "Gems title", 80, Texts::Get("gems_title"));
     RowIcon(panel, "Gems icon", 80, "gem");
     screen._gemCountTxt_StopPanel = &RowValue(panel, "Gems", 80);
     const bool hasReward = dynamic_cast<UIManagerLevelMission*>(&screen) ||
                            dynamic_cast<UIManagerLevelAdventure*>(&screen);
     if (hasReward) {
-        RowLabel(panel, "Reward title", 30, "جایزه");
+        RowLabel(panel, "Reward title", 30, Texts::Get("reward_title"));
         RowIcon(panel, "Reward icon", 30, "coin");
         screen.__rewardCoinCountTxt_StopPanel = &RowValue(panel, "Reward", 30);
     }
@@ -146,17 +147,19 @@ void BuildStopPanel(engine::GameObject& menusCanvas, UIManagerLevel& screen) {
     photo.SetColor(ui_palette::kShade);  // a dark frame until the photo is taken
     photo.SetRaycastTarget(false);
     screen._screenShotRawImg = &photo;
-    screen._screenShotShareBtn =
-        &CaptionButton(panel, "Share Btn", At({-300, -80}, {200, 60}), "btn_cancel", "اشتراک", 26)
-             .button;
+    screen._screenShotShareBtn = &CaptionButton(panel, "Share Btn", At({-300, -80}, {200, 60}),
+                                                "btn_cancel", Texts::Get("share"), 26)
+                                      .button;
     engine::GameObject& eventLoss = Rect(panel, "Event loss", At({0, 60}, {600, 200})).gameObject();
     screen._EventLoss_StopMenu = &eventLoss;
     eventLoss.SetActive(false);
 
-    screen.__homeBtn_stopMenu = &PanelButton(panel, "Home Btn", 250, "btn_cancel", "خانه");
-    screen.__restartLevelBtn_StopMenu = &PanelButton(panel, "Restart Btn", 10, "btn_ok", "تکرار");
+    screen.__homeBtn_stopMenu =
+        &PanelButton(panel, "Home Btn", 250, "btn_cancel", Texts::Get("home"));
+    screen.__restartLevelBtn_StopMenu =
+        &PanelButton(panel, "Restart Btn", 10, "btn_ok", Texts::Get("replay"));
     screen.__LeaderBoardBtn_StopMenu =
-        &PanelButton(panel, "LeaderBoard Btn", 10, "btn_ok", "رتبه ها");
+        &PanelButton(panel, "LeaderBoard Btn", 10, "btn_ok", Texts::Get("leaderboard"));
     screen.__LeaderBoardBtn_StopMenu->gameObject().SetActive(false);
 
     auto* mission = dynamic_cast<UIManagerLevelMission*>(&screen);

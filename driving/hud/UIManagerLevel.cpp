@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/KelMath.h"
 #include "core/SceneMoves.h"
-#include "driving/hud/LevelMenuTexts.h"
+#include "core/Texts.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
@@ -23,7 +23,6 @@
 namespace {
 
 using KelTools::Math::KelMath;
-namespace texts = level_menu_texts;
 
 constexpr float kShowHudDelay = 2.0f;
 /// Game time from the finish or loss to the stop panel.
@@ -62,19 +61,19 @@ std::string UIManagerLevel::LossStatusText(CauseOfLoss causeOfLoss) {
     std::string_view cause;
     switch (causeOfLoss) {
         case CauseOfLoss::DeadDriver:
-            cause = texts::kDeadDriver;
+            cause = Texts::Get("dead_driver");
             break;
         case CauseOfLoss::DeadPasanger:
-            cause = texts::kDeadPasanger;
+            cause = Texts::Get("dead_passenger");
             break;
         case CauseOfLoss::FailBar:
-            cause = texts::kFailBar;
+            cause = Texts::Get("fail_cargo");
             break;
         case CauseOfLoss::OutOfFuel:
-            cause = texts::kOutOfFuel;
+            cause = Texts::Get("out_of_fuel");
             break;
     }
-    return std::string(texts::kLossHead) + std::string(cause) + "(";
+    return Texts::Get("loss_head") + std::string(cause) + "(";
 }
 
 std::string UIManagerLevel::CountPlusOne(std::string_view shown) {
@@ -85,7 +84,7 @@ std::string UIManagerLevel::CountPlusOne(std::string_view shown) {
 }
 
 std::string UIManagerLevel::DoubledText(int amount) {
-    return std::string(texts::kTimesTwo) + std::to_string(2 * amount) + "  ";
+    return Texts::Get("times_two") + std::to_string(2 * amount) + "  ";
 }
 
 bool UIManagerLevel::IsEventLevel() {

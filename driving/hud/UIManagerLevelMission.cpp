@@ -3,13 +3,12 @@
 
 #include "core/KelMath.h"
 #include "core/SceneMoves.h"
-#include "driving/hud/LevelMenuTexts.h"
+#include "core/Texts.h"
 #include "driving/hud/StoryHandlerLevel.h"
 
 namespace {
 
 using KelTools::Math::KelMath;
-namespace texts = level_menu_texts;
 
 constexpr engine::render::Color kLossColor{0.88f, 0.36f, 0.36f, 1.0f};
 constexpr engine::render::Color kDoneColor{0.45f, 0.83f, 0.0f, 1.0f};
@@ -73,12 +72,12 @@ void UIManagerLevelMission::showLossMenuPart2(const Level& levelInfo) {
         const bool done = IsLevelDone(levelInfo);
         SetShown(_switchTrueIcon_stopPanel.Get(), done);
         SetShown(_switchFalseIcon_stopPanel.Get(), !done);
-        SetText(_switchPrevReceivedText_stopPanel.Get(), std::string(texts::kSwitchNotReceived));
+        SetText(_switchPrevReceivedText_stopPanel.Get(), Texts::Get("switch_not_received"));
         SetText(__rewardCoinCountTxt_StopPanel.Get(),
                 KelMath::ToStingInt3Space(missionCoins.RentCoinReceived + missionCoins.RewardCoin));
         const LevelHandler* run = Controller();
         if (run && run->IsPrevPlayDoneLevel) {
-            GreySwitch(texts::kSwitchBefore);
+            GreySwitch(Texts::Get("switch_before"));
             WireNextLevel();
         }
     }
@@ -94,16 +93,16 @@ void UIManagerLevelMission::showEndMenuPart2(const Level& levelInfo) {
         return;
     }
     const int rent = missionCoins.RentCoinReceived;
-    SetText(_DoneStutusTxt_StopPanel.Get(), std::string(texts::kMissionDone));
+    SetText(_DoneStutusTxt_StopPanel.Get(), Texts::Get("mission_done"));
     if (_DoneStutusTxt_StopPanel) _DoneStutusTxt_StopPanel->SetColor(kDoneColor);
     SetShown(_switchTrueIcon_stopPanel.Get(), true);
     SetShown(_switchFalseIcon_stopPanel.Get(), false);
-    SetText(_switchPrevReceivedText_stopPanel.Get(), std::string(texts::kSwitchReceived));
+    SetText(_switchPrevReceivedText_stopPanel.Get(), Texts::Get("switch_received"));
     const LevelHandler* run = Controller();
     if (run && run->IsPrevPlayDoneLevel) {
         SetText(__rewardCoinCountTxt_StopPanel.Get(), KelMath::ToStingInt3Space(rent));
-        SetText(_DoneStutusTxt_StopPanel.Get(), std::string(texts::kMissionReplayDone));
-        GreySwitch(texts::kSwitchBefore);
+        SetText(_DoneStutusTxt_StopPanel.Get(), Texts::Get("mission_replay_done"));
+        GreySwitch(Texts::Get("switch_before"));
         if (__restartLevelBtn_StopMenu) {
             __restartLevelBtn_StopMenu->gameObject().SetActive(true);
             Wire(*__restartLevelBtn_StopMenu, [] {
@@ -130,11 +129,11 @@ std::string UIManagerLevelTaxi::MissionValueText(const Level& levelInfo, bool at
     const MissionLevel* mission = AsMission(levelInfo);
     const int passengers = mission ? mission->passengers : 0;
     // Label first: the line reads right to left, the count after the colon.
-    return std::string(texts::kPassengers) +
+    return Texts::Get("passengers") +
            (atFinish ? std::to_string(passengers) : KelMath::ToStingInt3Space(passengers));
 }
 
 std::string UIManagerLevelFreight::MissionValueText(const Level& levelInfo, bool) const {
     const MissionLevel* mission = AsMission(levelInfo);
-    return std::string(texts::kWeights) + KelMath::ToStingInt3Space(mission ? mission->Weights : 0);
+    return Texts::Get("weights") + KelMath::ToStingInt3Space(mission ? mission->Weights : 0);
 }

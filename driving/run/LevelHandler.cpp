@@ -10,6 +10,7 @@
 #include "core/LayerSorting.h"
 #include "core/LogService.h"
 #include "core/MissionAudioManager.h"
+#include "core/Texts.h"
 #include "driving/car/Car.h"
 #include "driving/car/CarSoundSystem.h"
 #include "driving/car/Character.h"
@@ -220,7 +221,7 @@ void LevelHandler::AddAirTime(float t) {
 void LevelHandler::AddFlip() {
     if (!CanScore()) return;
     OnAddFlip();
-    if (Screen()) Screen()->ShowFlipViewr("پشتک زن حرفه ای");
+    if (Screen()) Screen()->ShowFlipViewr(Texts::Get("flip"));
     EarnRoadCoins(_coinForFlip);
     if (Screen()) Screen()->UpdateCoinResourceViewr(AllCoinsForShowing);
     AddXP(_xpForFlip);

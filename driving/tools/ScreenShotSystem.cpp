@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/GameManager.h"
+#include "core/Texts.h"
 #include "driving/tools/PhotoCompose.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -56,7 +57,7 @@ engine::Routine ScreenShotSystem::PhotoRoutine(engine::Ref<engine::GameObject> t
 }
 
 engine::Routine ScreenShotSystem::ShareRoutine() {
-    AllertUI::ShowMiniLoading(kLoadingMessage);
+    AllertUI::ShowMiniLoading(Texts::Get("please_wait"));
     // Lets the box appear before the composing holds up the frame.
     co_await engine::RealSeconds{kShareWaitSeconds};
     const std::filesystem::path file = SaveFramedPhoto();

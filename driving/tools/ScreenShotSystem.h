@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Texts.h"
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -32,9 +33,8 @@ public:
     /// The frame laid over the photo when sharing; none shares the bare photo.
     std::shared_ptr<const engine::render::Image> mockuT2d;
     std::string _screenshotName = "CameraScreenShot.png";
-    std::string _shareSubject = "تارویک (بازی عشق و رانندگی)";
-    std::string _shareMessage = "برای نصب روی لینک بزنید ";
-    static constexpr const char* kLoadingMessage = "لطفا کمی صبر پیشه نمایید...";
+    std::string _shareSubject = Texts::Get("share_subject");
+    std::string _shareMessage = Texts::Get("share_message");
 
     void Awake() override;
     void OnDisable() override;

@@ -1,10 +1,14 @@
 // The reply readers of the backend client on any body: parsing within the limits, the status,
 // maintenance, credential and user readers, the ready-time text and the JSON text forms.
 #include "backend/AccountManager.h"
+#include "core/Texts.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzTargets.h"
 
 void FuzzServerReply(const std::uint8_t* data, std::size_t size) {
+    // The ready-time text is made of the game's texts, read once as the game does at start.
+    static const bool textsLoaded = (Texts::Load(JADDE_DATA_DIR "/texts/fa.json"), true);
+    (void)textsLoaded;
     const ApiReplyObject reply = ApiReply::Parse(fuzz::Text(data, size));
     AccountManager::IsApiStatusSuccess(reply);
     AccountManager::IsApiStatusFailure(reply);

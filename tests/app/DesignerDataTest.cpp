@@ -9,6 +9,7 @@
 
 #include "core/BackToGameNotificationsFile.h"
 #include "core/SceneSoundsFile.h"
+#include "core/Texts.h"
 #include "driving/car/CarSoundsFile.h"
 #include "driving/car/CarTemplateData.h"
 #include "driving/car/CharacterTemplates.h"
@@ -17,6 +18,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/RecipeLoader.h"
 #include "engine/data/DataFileReader.h"
+#include "menus/ScreenLayout.h"
 #include "menus/UiSprites.h"
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
@@ -55,6 +57,8 @@ const Kind kKinds[] = {
     {"CarSounds", "sounds/managers/cars.json", [](const auto& f) { CarSoundsFile(Clips()).Read(f); }},
     {"UiSprites", "ui/sprites.json", [](const auto& f) { LoadUiSprites(f); }},
     {"Notifications", "notifications.json", [](const auto& f) { LoadBackToGamenotifications(f); }},
+    {"Texts", "texts/fa.json", [](const auto& f) { Texts::Load(f); }},
+    {"Screen", "ui/screens/mini-dialog.json", [](const auto& f) { ScreenLayout::Load(f); }},
 };
 
 class DesignerDataTest : public testing::TestWithParam<Kind> {

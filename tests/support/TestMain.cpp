@@ -1,13 +1,17 @@
 // Test entry point: points every user folder at a fresh temporary directory first, so that no
 // test can ever read or write the player's real saves and settings. The cache folder is the one
 // exception: all test processes share one in the build tree, so the generated sprites and clips
-// are made once for the whole suite rather than once a process.
+// are made once for the whole suite rather than once a process. The text table and the menus'
+// screens are read first, as the game does at start.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#include "core/Texts.h"
+#include "menus/MenuScreens.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -21,6 +25,8 @@ int main(int argc, char** argv) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
+    Texts::Load(std::filesystem::path(JADDE_DATA_DIR) / "texts" / "fa.json");
+    menu_screens::Load(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "screens");
     testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;

@@ -1,0 +1,86 @@
+// The keys of every text the game shows, in the order of data/texts/fa.json. A key written in
+// code is checked against this list while compiling; the loader checks the file holds exactly
+// these keys, so a text the code asks for can never be missing at run time.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace text_keys {
+
+inline constexpr std::array kAll = std::to_array<std::string_view>({
+    "loss_head",
+    "dead_driver",
+    "dead_passenger",
+    "fail_cargo",
+    "out_of_fuel",
+    "switch_not_received",
+    "switch_before",
+    "switch_received",
+    "mission_done",
+    "mission_replay_done",
+    "passengers",
+    "weights",
+    "times_two",
+    "record_title",
+    "metres",
+    "first_record",
+    "new_record",
+    "raise_title",
+    "behind_record",
+    "driven_title",
+    "server_fix_text",
+    "server_fix_title",
+    "ok",
+    "server_ready_in",
+    "retry_hours_minutes",
+    "retry_hours",
+    "retry_minutes",
+    "retry_seconds",
+    "test_level_name",
+    "wheel_ready_title",
+    "wheel_ready_text",
+    "time_zero",
+    "time_days",
+    "time_hours",
+    "time_minutes",
+    "time_seconds",
+    "air_time",
+    "start_guide",
+    "pause_title",
+    "continue",
+    "restart",
+    "sound",
+    "exit",
+    "rent_title",
+    "next_level",
+    "road_coins_title",
+    "gems_title",
+    "reward_title",
+    "share",
+    "home",
+    "replay",
+    "leaderboard",
+    "flip",
+    "share_subject",
+    "share_message",
+    "please_wait",
+});
+
+}  // namespace text_keys
+
+/// A key of the text table, checked while compiling: a key missing from text_keys::kAll does not
+/// build.
+class TextKey {
+public:
+    // Implicit, so that code writes Texts::Get("loss_head").
+    consteval TextKey(const char* name) : name_(name) {  // NOLINT(google-explicit-constructor)
+        if (std::ranges::find(text_keys::kAll, name_) == text_keys::kAll.end())
+            throw "a text key that core/TextKeys.h does not declare";
+    }
+    constexpr std::string_view name() const { return name_; }
+
+private:
+    std::string_view name_;
+};

@@ -1,0 +1,45 @@
+// Reading the text table: one object of key → text, every declared key present, no other.
+#include "core/Texts.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/data/DataFileReader.h"
+
+namespace {
+
+using engine::data::DataFileReader;
+using Table = std::map<std::string, std::string, std::less<>>;
+
+Table& Loaded() {
+    static Table table;
+    return table;
+}
+
+Table ReadTable(const DataFileReader& top) {
+    Table table;
+    // Declared keys first, so that a missing one is named before a stray one is refused.
+    for (std::string_view key : text_keys::kAll) table.emplace(key, top.Name(key));
+    return table;
+}
+
+}  // namespace
+
+void Texts::Load(const std::filesystem::path& file) {
+    Loaded() = engine::data::ReadDataFile(file, ReadTable);
+}
+
+void Texts::LoadFromText(std::string_view text, std::string source) {
+    Loaded() = engine::data::ReadDataText(text, std::move(source), ReadTable);
+}
+
+const std::string& Texts::Get(TextKey key) {
+    if (const std::string* text = Find(key.name())) return *text;
+    throw std::logic_error("the text table is not loaded (asked for '" + std::string(key.name()) +
+                           "')");
+}
+
+const std::string* Texts::Find(std::string_view key) {
+    const auto found = Loaded().find(key);
+    return found == Loaded().end() ? nullptr : &found->second;
+}

@@ -122,7 +122,7 @@ void LevelHandler::CreateCar() {
         __startPoint ? __startPoint->transform().position() : engine::Vector3{};
     carCS->SetPosition({start.x, start.y});
     carCS->InitializeCar(root->selectedCarData);
-    if (LayerSorting::Instance) LayerSorting::Instance->AddCar(*carCS, 0);
+    LayerSorting::AddCar(*carCS, 0);
     carCS->SetCanControlCar(false);
     carCS->Brake();
 }

@@ -36,15 +36,14 @@ void AddNotificationManager(engine::GameObject& object) {
     }
 }
 
-/// The first mission of the catalogue: where a first run starts.
-std::shared_ptr<Level> FirstMission() {
+/// The level catalogue: what the level menus and test drives select from.
+LevelCatalogue LoadCatalogue() {
     try {
-        const LevelCatalogue catalogue = LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json");
-        if (!catalogue.missions.empty()) return catalogue.missions.front();
+        return LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json");
     } catch (const LevelCatalogueError& e) {
         engine::Log::Error(e.what());
     }
-    return nullptr;
+    return {};
 }
 
 /// Build index 0. The root object keeps its whole tree across scene loads, so the services
@@ -52,13 +51,16 @@ std::shared_ptr<Level> FirstMission() {
 void BuildBootScene(engine::Engine& engine) {
     auto& root = engine.CreateObject("GameManager");
     root.AddComponent<DataSaving::DataManager>();
-    root.AddComponent<LevelsDataManagers>();
+    auto& levels = root.AddComponent<LevelsDataManagers>();
+    levels.catalogue = LoadCatalogue();
     root.AddComponent<AccountManager>();
     root.AddComponent<MyGameAnalytics>();
     root.AddComponent<AB_TestSystem::AbTestManagment>();
     engine.CreateObject("Time Manager", &root.transform()).AddComponent<TimeManager>();
     AddNotificationManager(engine.CreateObject("Notification Manager", &root.transform()));
-    root.AddComponent<GameManager>().selectedLevel = FirstMission();
+    // A first run starts in the first mission.
+    const auto& missions = levels.catalogue.missions;
+    root.AddComponent<GameManager>().selectedLevel = missions.empty() ? nullptr : missions.front();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
 #include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
+#include "driving/pickups/CoinBox.h"
 #include "driving/props/Bar.h"
 #include "driving/run/LevelHandlerAdventure.h"
 #include "driving/run/LevelHandlerFreight.h"
@@ -190,9 +191,14 @@ void Build(engine::Engine& engine, const DataFileReader& mode, const LevelFile& 
         case Kind::Freight:
             AddCargo(engine, AddMission<LevelHandlerFreight>(engine, mode, level), mode, level);
             return;
-        case Kind::Adventure:
-            engine.CreateObject("Level handler").AddComponent<LevelHandlerAdventure>();
+        case Kind::Adventure: {
+            auto& adventure =
+                engine.CreateObject("Level handler").AddComponent<LevelHandlerAdventure>();
+            // The pickups section, built before this one, made the coin boxes.
+            if (auto* boxes = engine.FindObjectOfType<Collectable::CoinBoxManager>(true))
+                adventure._CoinBoxParent = &boxes->gameObject();
             return;
+        }
     }
 }
 

@@ -94,7 +94,8 @@ void LevelHandler::Awake() {
         std::shared_ptr<LevelData> record;
         if (LevelsDataManagers* progress = LevelsDataManagers::Instance.Get()) {
             record = progress->GetLevelData(__level->levelID, levelType);
-            if (!record && !IsEventLevel()) {
+            // A level of no type (a level file outside the catalogue) keeps no progress.
+            if (!record && levelType != LevelType::None && !IsEventLevel()) {
                 record = progress->InitNewLevelData(__level->levelID, levelType);
                 __isFirstOpenedLevel = record != nullptr;
             }

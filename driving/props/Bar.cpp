@@ -47,6 +47,11 @@ void Bar::Fail() {
     Play(_failSound);
     if (auto* freight = dynamic_cast<LevelHandlerFreight*>(LevelHandler::Instance.Get()))
         freight->FailLoad(BarWeight);
+    for (const auto& decoration : _hideObjectsWhenFail) {
+        if (!decoration) continue;
+        decoration->SetActive(false);
+        LayerSorting::RemoveBarFromCar(*decoration, 0);
+    }
     if (_hideMainObjectOnFail && _spriteRenderer) _spriteRenderer->SetEnabled(false);
     LayerSorting::RemoveBarFromCar(gameObject(), 0);
     for (const auto& piece : _brokenObjects) {

@@ -1,116 +1,149 @@
-// Command-line parsing.
+// Command-line parsing: one table of options, from which the help is printed too.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 
 namespace game {
 namespace {
 
-bool ParseCount(const std::string& text, int& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+/// Sets the option's field from its value; returns the error, or nothing.
+using Handler = std::function<std::optional<std::string>(CommandLine&, const std::string& value)>;
+
+struct Option {
+    std::string_view name;
+    std::string_view argument;  ///< empty: the option takes no value
+    std::string help;           ///< lines after the first are indented under it
+    Handler handle;
+};
+
+std::optional<std::string> SetFrames(CommandLine& options, const std::string& value) {
+    long long count = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
+    const bool whole = !value.empty() && value.front() != '-' && end == value.data() + value.size();
+    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && count > kMaxFrames)))
+        return "--frames " + value + " is too large; at most " + std::to_string(kMaxFrames);
+    if (!whole || ec != std::errc()) return "--frames needs a whole number, not '" + value + "'";
+    options.frames = static_cast<int>(count);
+    return std::nullopt;
+}
+
+/// A handler storing a non-empty value in `field`, or saying what the option needs.
+template <typename Field>
+Handler NonEmpty(Field CommandLine::*field, std::string_view needs) {
+    return [field, needs](CommandLine& options, const std::string& value) -> std::optional<std::string> {
+        if (value.empty()) return std::string(needs);
+        options.*field = value;
+        return std::nullopt;
+    };
+}
+
+/// A handler of an option without a value that switches `field` on.
+Handler SwitchOn(bool CommandLine::*field) {
+    return [field](CommandLine& options, const std::string&) -> std::optional<std::string> {
+        options.*field = true;
+        return std::nullopt;
+    };
+}
+
+std::optional<std::string> SetHold(CommandLine& options, const std::string& value) {
+    if (value != "right" && value != "left" && value != "both")
+        return "--hold needs right, left or both, not '" + value + "'";
+    options.holdRight = value != "left";
+    options.holdLeft = value != "right";
+    return std::nullopt;
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options{
+        {"--headless", "", "run without a window (no display needed)", SwitchOn(&CommandLine::headless)},
+        {"--no-draw", "", "headless without drawing (measures the frame loop alone)",
+         [](CommandLine& o, const std::string&) -> std::optional<std::string> {
+             o.headless = true;
+             o.draw = false;
+             return std::nullopt;
+         }},
+        {"--frames", "N", "run N frames (at most " + std::to_string(kMaxFrames) + "), then quit",
+         &SetFrames},
+        {"--screenshot", "FILE", "headless: save the last frame as PNG (1 frame unless --frames)",
+         NonEmpty(&CommandLine::screenshot, "--screenshot needs a file")},
+        {"--level", "LEVEL",
+         "drive a level (scene name or level file) and print how the run\n"
+         "went; in the window the arrow keys or A and D are the pedals;\n"
+         "headless without --frames it quits once its stop panel shows",
+         NonEmpty(&CommandLine::level, "--level needs a scene name or a level file")},
+        {"--hold", "PEDALS", "with --level: hold right, left or both pedals from the start", &SetHold},
+        {"--fill-level", "FILE", "place the pickups a level file asks for and write them into it",
+         NonEmpty(&CommandLine::fillLevel, "--fill-level needs a level file")},
+        {"--data-dir", "DIR", "keep saves and settings in DIR instead of the user's data folder",
+         NonEmpty(&CommandLine::dataDir, "--data-dir needs a folder")},
+        {"--verbose", "", "print every log line, not only warnings and errors",
+         SwitchOn(&CommandLine::verbose)},
+        {"--help", "", "show this help", SwitchOn(&CommandLine::help)},
+    };
+    return options;
+}
+
+const Option* Find(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const Option& option : Options())
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+/// The combinations the single options cannot check; returns the error, or nothing.
+std::optional<std::string> CheckCombination(const CommandLine& options) {
+    if (!options.screenshot.empty() && !options.headless)
+        return "--screenshot works with --headless only";
+    if (!options.screenshot.empty() && !options.draw)
+        return "--screenshot needs drawing; it does not work with --no-draw";
+    if ((options.holdRight || options.holdLeft) && options.level.empty())
+        return "--hold works with --level only";
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string Usage() {
-    return "usage: game [options]\n"
-           "  --headless        run without a window (no display needed)\n"
-           "  --no-draw         headless without drawing (measures the frame loop alone)\n"
-           "  --frames N        run N frames, then quit\n"
-           "  --screenshot FILE headless: save the last frame as PNG (1 frame unless --frames)\n"
-           "  --level LEVEL     drive a level (scene name or level file) and print how the run\n"
-           "                    went; in the window the arrow keys or A and D are the pedals\n"
-           "  --hold PEDALS     with --level: hold right, left or both pedals from the start\n"
-           "  --fill-level FILE place the pickups a level file asks for and write them into it\n"
-           "  --data-dir DIR    keep saves and settings in DIR instead of the user's data folder\n"
-           "  --verbose         print every log line, not only warnings and errors\n"
-           "  --help            show this help\n";
+    constexpr std::size_t kHelpColumn = 20;
+    std::string text = "usage: game [options]\n";
+    for (const Option& option : Options()) {
+        std::string head = "  " + std::string(option.name);
+        if (!option.argument.empty()) head += " " + std::string(option.argument);
+        head.resize(std::max(kHelpColumn - 1, head.size()), ' ');
+        text += head + " ";
+        for (const char c : option.help)
+            text += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+        text += "\n";
+    }
+    return text;
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
+        const Option* option = Find(args[i]);
+        if (!option) {
+            error = "unknown option '" + args[i] + "'";
+            return std::nullopt;
+        }
+        static const std::string kNoValue;
+        const std::string* value = &kNoValue;
+        if (!option->argument.empty()) {
             if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--no-draw") {
-            options.headless = true;
-            options.draw = false;
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--frames") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!ParseCount(*v, options.frames)) {
-                error = "--frames needs a whole number, not '" + *v + "'";
+                error = args[i] + " needs a value";
                 return std::nullopt;
             }
-        } else if (arg == "--screenshot") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--screenshot needs a file";
-                return std::nullopt;
-            }
-            options.screenshot = *v;
-        } else if (arg == "--level") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--level needs a scene name or a level file";
-                return std::nullopt;
-            }
-            options.level = *v;
-        } else if (arg == "--hold") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (*v != "right" && *v != "left" && *v != "both") {
-                error = "--hold needs right, left or both, not '" + *v + "'";
-                return std::nullopt;
-            }
-            options.holdRight = *v != "left";
-            options.holdLeft = *v != "right";
-        } else if (arg == "--fill-level") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--fill-level needs a level file";
-                return std::nullopt;
-            }
-            options.fillLevel = *v;
-        } else if (arg == "--data-dir") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            options.dataDir = *v;
-        } else {
-            error = "unknown option '" + arg + "'";
+            value = &args[++i];
+        }
+        if (auto problem = option->handle(options, *value)) {
+            error = std::move(*problem);
             return std::nullopt;
         }
     }
-    if (!options.screenshot.empty() && !options.headless) {
-        error = "--screenshot works with --headless only";
-        return std::nullopt;
-    }
-    if (!options.screenshot.empty() && !options.draw) {
-        error = "--screenshot needs drawing; it does not work with --no-draw";
-        return std::nullopt;
-    }
-    if ((options.holdRight || options.holdLeft) && options.level.empty()) {
-        error = "--hold works with --level only";
+    if (auto problem = CheckCombination(options)) {
+        error = std::move(*problem);
         return std::nullopt;
     }
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;

@@ -8,6 +8,9 @@
 
 namespace game {
 
+/// The most frames --frames accepts: far beyond any run, well inside the frame counter.
+inline constexpr int kMaxFrames = 1'000'000'000;
+
 struct CommandLine {
     bool headless = false;
     /// Headless with no renderer at all: the frame loop alone, for measuring it.
@@ -27,6 +30,7 @@ struct CommandLine {
 
 /// Parses the arguments after the program name; on a bad argument returns nothing and sets error.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+/// The help, one line per option of the table the parser reads.
 std::string Usage();
 
 }  // namespace game

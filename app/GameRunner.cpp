@@ -3,13 +3,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/GameSetup.h"
+#include "core/AesExample.h"
 #include "driving/pickups/ItemPlacement.h"
 #include "driving/tools/TestDrive.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +28,25 @@ namespace game {
 namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+
+/// The data folder (the user's one when `folder` is empty), made ready and locked for this
+/// process before anything in it is read; on failure prints the one line that says why and what
+/// to do, and returns nothing.
+std::optional<std::filesystem::path> ClaimDataFolder(std::filesystem::path folder,
+                                                     std::optional<engine::DataFolderLock>& lock) {
+    try {
+        if (folder.empty())
+            folder = engine::DefaultDataFolder(kAppFolderName);
+        else
+            engine::PrepareDataFolder(folder);
+        lock.emplace(folder);
+        return folder;
+    } catch (const engine::FolderRefused& e) {
+        std::fprintf(stderr, "game: %s or start with --data-dir DIR\n", e.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless) {
@@ -37,7 +59,10 @@ void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target
     engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
     auto audio = headless ? engine::audio::AudioSystem::Headless()
                           : engine::audio::AudioSystem::ForWindow();
-    audio->clips().LoadFolder(std::filesystem::path(JADDE_DATA_DIR) / "sounds");
+    // Every recipe file must load: a bad one stops the start rather than leaving sounds out.
+    for (const auto& file : engine::data::DataFileReader::FilesIn(
+             std::filesystem::path(JADDE_DATA_DIR) / "sounds", ".json"))
+        audio->clips().LoadFile(file);
     engine.AddModule(std::move(audio));
     engine.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::net::Http::Install(engine);
@@ -49,15 +74,24 @@ int RunGame(const CommandLine& options) {
         return 0;
     }
     engine::Log::SetConsoleVerbose(options.verbose);
-    const auto dataDir =
-        options.dataDir.empty() ? engine::DefaultDataFolder(kAppFolderName) : options.dataDir;
+    // From the start: a signal while the game loads still quits orderly at the first frame.
+    const engine::QuitOnSignals quitOnSignals;
+    std::optional<engine::DataFolderLock> lock;
+    const auto dataDir = ClaimDataFolder(options.dataDir, lock);
+    if (!dataDir) return 1;
     engine::Subscription inputFeed;
     // Headless frames go to a surface in memory (none without drawing); it outlives the engine
     // that draws into it.
     std::unique_ptr<engine::render::OffscreenTarget> offscreen;
     if (options.headless && options.draw)
         offscreen = std::make_unique<engine::render::OffscreenTarget>(kWindowWidth, kWindowHeight);
-    engine::Engine engine(engine::EngineOptions{dataDir});
+    engine::Engine engine(engine::EngineOptions{*dataDir});
+    // Checked before the game reads a saved value: parts of the wrong length would make every
+    // one of them fail to decrypt, and the save would be wiped.
+    if (const auto problem = AesExample::SettingsProblem()) {
+        std::fprintf(stderr, "game: %s\n", problem->c_str());
+        return 1;
+    }
     RegisterGame(engine);
 
     engine::render::RenderTarget* target = offscreen.get();
@@ -81,8 +115,10 @@ int RunGame(const CommandLine& options) {
     AddPlayModules(engine, target, options.headless);
     engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
+    ThrowIfDataFailed(engine);
     if (!options.level.empty())
-        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft});
+        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft},
+                         options.headless && options.frames < 0);
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);
     else

@@ -1,6 +1,12 @@
 // The game's scenes and start-up hooks.
 #include "app/GameSetup.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "backend/AbTestManagment.h"
 #include "backend/AccountManager.h"
 #include "backend/MyGameAnalytics.h"
@@ -18,7 +24,8 @@
 #include "driving/level/LevelScenes.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/EngineModule.h"
+#include "engine/data/DataFileReader.h"
 #include "menus/MenuTemplates.h"
 
 namespace game {
@@ -26,59 +33,73 @@ namespace {
 
 const std::filesystem::path kDataFolder = JADDE_DATA_DIR;
 
-void AddNotificationManager(engine::GameObject& object) {
-    auto& notifications = object.AddComponent<NotificationManager>();
-    try {
-        notifications.BackToGamenotifications =
-            LoadBackToGamenotifications(kDataFolder / "notifications.json");
-    } catch (const NotificationDataError& e) {
-        engine::Log::Error(e.what());
-    }
-}
+/// The designer data the boot scene needs, read when the game registers so that a bad file
+/// stops the start instead of the boot scene.
+struct BootData {
+    std::vector<CustomeNotificationMobile> reminders;
+    /// What the level menus and test drives select from; its first mission is where a first
+    /// run starts.
+    LevelCatalogue catalogue;
+};
 
-/// The level catalogue: what the level menus and test drives select from.
-LevelCatalogue LoadCatalogue() {
-    try {
-        return LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json");
-    } catch (const LevelCatalogueError& e) {
-        engine::Log::Error(e.what());
-    }
-    return {};
+/// A data file that failed in a start-up hook, kept for ThrowIfDataFailed: the engine logs and
+/// passes over what a hook throws, but the game must not run on half its data.
+struct DataFileFailure : engine::EngineModule {
+    explicit DataFileFailure(std::string text) : message(std::move(text)) {}
+    std::string message;
+};
+
+void LoadAtStart(engine::Engine& engine, std::function<void()> load) {
+    engine.RunBeforeFirstScene([&engine, load = std::move(load)] {
+        try {
+            load();
+        } catch (const engine::data::DataFileError& e) {
+            if (!engine.GetModule<DataFileFailure>())
+                engine.AddModule(std::make_unique<DataFileFailure>(e.what()));
+        }
+    });
 }
 
 /// Build index 0. The root object keeps its whole tree across scene loads, so the services
 /// that must live for the whole run sit in it; they wake before the root object itself.
-void BuildBootScene(engine::Engine& engine) {
+void BuildBootScene(engine::Engine& engine, const BootData& data) {
     auto& root = engine.CreateObject("GameManager");
     root.AddComponent<DataSaving::DataManager>();
-    auto& levels = root.AddComponent<LevelsDataManagers>();
-    levels.catalogue = LoadCatalogue();
+    root.AddComponent<LevelsDataManagers>().catalogue = data.catalogue;
     root.AddComponent<AccountManager>();
     root.AddComponent<MyGameAnalytics>();
     root.AddComponent<AB_TestSystem::AbTestManagment>();
     engine.CreateObject("Time Manager", &root.transform()).AddComponent<TimeManager>();
-    AddNotificationManager(engine.CreateObject("Notification Manager", &root.transform()));
-    // A first run starts in the first mission.
-    const auto& missions = levels.catalogue.missions;
-    root.AddComponent<GameManager>().selectedLevel = missions.empty() ? nullptr : missions.front();
+    engine.CreateObject("Notification Manager", &root.transform())
+        .AddComponent<NotificationManager>()
+        .BackToGamenotifications = data.reminders;
+    root.AddComponent<GameManager>().selectedLevel = data.catalogue.missions.front();
 }
 
 }  // namespace
 
 void RegisterGame(engine::Engine& engine) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
-    engine.RunBeforeFirstScene(
-        [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
+    LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui" / "sprites.json"); });
     // Before the first scene: the clips are rendered once the audio system is added.
-    engine.RunBeforeFirstScene([&engine] {
+    LoadAtStart(engine, [&engine] {
         SceneSoundManagers::RegisterFile(engine,
                                          kDataFolder / "sounds" / "managers" / "scenes.json");
         CarSoundLibrary::RegisterFile(engine, kDataFolder / "sounds" / "managers" / "cars.json");
     });
-    engine.sceneRegistry().Register(kBootSceneName, &BuildBootScene);
+    const BootData boot{
+        LoadBackToGamenotifications(kDataFolder / "notifications.json"),
+        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
+    engine.sceneRegistry().Register(
+        kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
+}
+
+void ThrowIfDataFailed(engine::Engine& engine) {
+    if (const auto* failure = engine.GetModule<DataFileFailure>())
+        throw engine::data::DataFileError(failure->message);
 }
 
 }  // namespace game

@@ -11,6 +11,11 @@ namespace game {
 inline constexpr const char* kAppFolderName = "jadde";
 inline constexpr const char* kBootSceneName = "Boot";
 
+/// Registers the game's scenes, templates and start-up hooks, reading the designer data. Throws
+/// engine::data::DataFileError for a bad data file.
 void RegisterGame(engine::Engine& engine);
+/// Throws engine::data::DataFileError when a data file read by a start-up hook (interface
+/// sprites, sound managers) was bad; called once the engine has started.
+void ThrowIfDataFailed(engine::Engine& engine);
 
 }  // namespace game

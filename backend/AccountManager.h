@@ -163,14 +163,30 @@ private:
     bool IsTrustedWipeOrder(const ApiJson& reply, const Exchange& exchange) const;
     void WipeAndQuit();
     void StoreSessionToken(const ApiJson& reply);
-    /// Starts the form of a game-data action; false (logged) when it cannot be built.
-    bool BuildGameDataForm(std::string_view action, const std::function<void()>& addFields,
-                           DataSaving::DataManager::MarkCounters& sentAt);
-    /// Logs a failed exchange; true when it failed or the backend is in maintenance.
-    bool FailedOrInMaintenance(std::string_view action, const Exchange& exchange);
+    /// A posted game-data form: what went with it and, once `exchange` is done, what came back.
+    struct GameDataPost {
+        std::string action;  // its "request_name"
+        bool built = false;  // false: the form could not be built and nothing was posted
+        DataSaving::DataManager::MarkCounters sentAt{};
+        bool abFieldSent = false;
+        std::string abGroupSent;
+        ExchangePtr exchange = std::make_shared<Exchange>();
+    };
+    /// Builds the form of `action` from the unsent progress items and the fields addFields
+    /// adds, and posts it; a form that cannot be built is logged and not posted.
+    GameDataPost PostGameData(std::string_view action, const std::function<void()>& addFields);
+    /// The post was built and its reply is neither refused nor a maintenance notice; logs a
+    /// failed exchange.
+    bool Answered(const GameDataPost& post);
+    /// Takes a successful reply: its configuration, the items it confirms and the account.
+    void AcceptGameDataReply(std::string_view caller, const ApiReplyObject& reply,
+                             const GameDataPost& post);
     /// Applies a successful reply's configuration, logging what could not be applied.
-    void ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply, bool fieldSent,
-                           const std::string& groupSent);
+    void ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply,
+                           const GameDataPost& post);
+    /// The fields only the sync sends: the applied grants, the collected rewards, the
+    /// authentication.
+    void AddSyncFields();
 
     void ApplyVersionPolicy(const ApiJson& reply);
     void ApplyShopCatalogue(const ApiJson& reply);

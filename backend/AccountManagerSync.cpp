@@ -105,27 +105,19 @@ DataManager::MarkCounters AccountManager::putWWWFormWithGameData() {
 engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuccess,
                                            std::function<void()> OnFailedToCreateData) {
     co_await engine::NextFrame{};
-    DataManager::MarkCounters sentAt{};
-    if (!BuildGameDataForm("create_user_id", nullptr, sentAt)) {
+    const GameDataPost post = PostGameData("create_user_id", nullptr);
+    if (post.built) co_await Finished(post.exchange.get());
+    if (!Answered(post)) {
         Run(OnFailedToCreateData);
         co_return;
     }
-    const bool fieldSent = abTestGroupFieldIncludedInLastRequest;
-    const std::string groupSent = abTestGroupSentWithLastRequest;
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, syncTimeoutSeconds, exchange);
-    co_await Finished(exchange.get());
-
-    if (FailedOrInMaintenance("create_user_id", *exchange)) {
-        Run(OnFailedToCreateData);
-        co_return;
-    }
-    const ApiReplyObject reply = ApiReply::Parse(exchange->http.body);
+    const Exchange& exchange = *post.exchange;
+    const ApiReplyObject reply = ApiReply::Parse(exchange.http.body);
     const ApiJson* credentials = reply ? GetApiResponseCredentials(*reply) : nullptr;
     const std::int64_t newId =
         credentials ? ApiReply::Int64(ApiReply::Node(*credentials, "user_id")) : 0;
     // Without an id the account does not exist yet: the items must go again with the next try.
-    if (!exchange->Succeeded() || !IsApiStatusSuccess(reply) || newId <= 0 ||
+    if (!exchange.Succeeded() || !IsApiStatusSuccess(reply) || newId <= 0 ||
         !std::in_range<int>(newId)) {
         Run(OnFailedToCreateData);
         co_return;
@@ -133,9 +125,7 @@ engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuc
     userAccount.jwt = ApiReply::Text(ApiReply::Node(*reply, "jwt"));
     userAccount.userID = static_cast<int>(newId);
     userAccount.password = ApiReply::Text(ApiReply::Node(*credentials, "user_ps"));
-    ApplyReplyConfigs("createData", reply, fieldSent, groupSent);
-    if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(sentAt);
-    saveUserAcountToPrefs();
+    AcceptGameDataReply("createData", reply, post);
     Run(OnCreateDataSuccess);
 }
 
@@ -144,37 +134,16 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
                                          bool retriedAfterAuthRefresh) {
     co_await engine::NextFrame{};
     if (EventSessionManager::Instance) EventSessionManager::Instance->TrySendCachedRuns();
-    DataManager::MarkCounters sentAt{};
-    const auto syncFields = [this] {
-        if (AdminGrantSystem::Instance) {
-            const std::string grants =
-                AdminGrantSystem::Instance->GetAdminGrantItemsAppliedForSendServer();
-            if (!grants.empty()) publicwwwForm.Add("Applied_admin_grant_ides", grants);
-        }
-        if (RewardManager::Instance) {
-            const std::string rewards =
-                RewardManager::Instance->GetCollectedVirtualRewardIdsForSendServer();
-            if (!rewards.empty()) publicwwwForm.Add("Collected_event_reward_ids", rewards);
-        }
-        AddAuthFieldsToForm();
-    };
-    if (!BuildGameDataForm("sync_data", syncFields, sentAt)) {
+    const GameDataPost post = PostGameData("sync_data", [this] { AddSyncFields(); });
+    if (post.built) co_await Finished(post.exchange.get());
+    if (!Answered(post)) {
         Run(OnFailedSendData);
         co_return;
     }
-    const bool fieldSent = abTestGroupFieldIncludedInLastRequest;
-    const std::string groupSent = abTestGroupSentWithLastRequest;
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, syncTimeoutSeconds, exchange);
-    co_await Finished(exchange.get());
-
-    if (FailedOrInMaintenance("sync_data", *exchange)) {
-        Run(OnFailedSendData);
-        co_return;
-    }
-    const ApiReplyObject reply = ApiReply::Parse(exchange->http.body);
+    const Exchange& exchange = *post.exchange;
+    const ApiReplyObject reply = ApiReply::Parse(exchange.http.body);
     if (reply && DataManager::Instance) DataManager::Instance->UserBanStatus("false");
-    if (!retriedAfterAuthRefresh && IsJwtUnauthorizedResponse(reply, exchange->http.status)) {
+    if (!retriedAfterAuthRefresh && IsJwtUnauthorizedResponse(reply, exchange.http.status)) {
         ClearJwtForUserPassFallback();
         Log("sync_data unauthorized JWT — retrying once with user_pass");
         // Only the retry's outcome reaches the callbacks.
@@ -182,8 +151,8 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
         co_return;
     }
     const bool hasStatus = reply && ApiReply::Has(*reply, "status");
-    if (!exchange->Succeeded()) {
-        if (hasStatus && IsApiStatusFailure(reply)) ActOnFailureMessage(*reply, *exchange, true);
+    if (!exchange.Succeeded()) {
+        if (hasStatus && IsApiStatusFailure(reply)) ActOnFailureMessage(*reply, exchange, true);
         Run(OnFailedSendData);
         co_return;
     }
@@ -192,50 +161,77 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
         co_return;
     }
     if (!IsApiStatusSuccess(reply)) {
-        ActOnFailureMessage(*reply, *exchange, false);
+        ActOnFailureMessage(*reply, exchange, false);
         Run(OnFailedSendData);
         co_return;
     }
     StoreSessionToken(*reply);
-    ApplyReplyConfigs("saveData", reply, fieldSent, groupSent);
-    if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(sentAt);
-    saveUserAcountToPrefs();
+    AcceptGameDataReply("saveData", reply, post);
     Run(OnOkSendData);
 }
 
-bool AccountManager::BuildGameDataForm(std::string_view action,
-                                       const std::function<void()>& addFields,
-                                       DataManager::MarkCounters& sentAt) {
-    try {
-        initWWWForm();
-        sentAt = putWWWFormWithGameData();
-        publicwwwForm.Add("request_name", std::string(action));
-        if (addFields) addFields();
-        return true;
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(action) + ": the form cannot be built: " + e.what());
-        return false;
+void AccountManager::AddSyncFields() {
+    if (AdminGrantSystem::Instance) {
+        const std::string grants =
+            AdminGrantSystem::Instance->GetAdminGrantItemsAppliedForSendServer();
+        if (!grants.empty()) publicwwwForm.Add("Applied_admin_grant_ides", grants);
     }
+    if (RewardManager::Instance) {
+        const std::string rewards =
+            RewardManager::Instance->GetCollectedVirtualRewardIdsForSendServer();
+        if (!rewards.empty()) publicwwwForm.Add("Collected_event_reward_ids", rewards);
+    }
+    AddAuthFieldsToForm();
 }
 
-bool AccountManager::FailedOrInMaintenance(std::string_view action, const Exchange& exchange) {
-    if (!exchange.Succeeded()) LogWebRequestFailure(action, exchange);
+AccountManager::GameDataPost AccountManager::PostGameData(std::string_view action,
+                                                          const std::function<void()>& addFields) {
+    GameDataPost post;
+    post.action = std::string(action);
+    try {
+        initWWWForm();
+        post.sentAt = putWWWFormWithGameData();
+        publicwwwForm.Add("request_name", post.action);
+        if (addFields) addFields();
+    } catch (const std::exception& e) {
+        engine::Log::Error(post.action + ": the form cannot be built: " + e.what());
+        return post;
+    }
+    post.built = true;
+    post.abFieldSent = abTestGroupFieldIncludedInLastRequest;
+    post.abGroupSent = abTestGroupSentWithLastRequest;
+    StartPost(publicwwwForm, syncTimeoutSeconds, post.exchange);
+    return post;
+}
+
+bool AccountManager::Answered(const GameDataPost& post) {
+    if (!post.built) return false;
+    const Exchange& exchange = *post.exchange;
+    if (!exchange.Succeeded()) LogWebRequestFailure(post.action, exchange);
     // A reply too deep or too large to read is a failed request, said so in one line.
     if (const auto refusal = ApiReply::Refusal(exchange.http.body)) {
-        engine::Log::Error("API FAIL name=" + std::string(action) + " reply refused: " + *refusal);
-        return true;
+        engine::Log::Error("API FAIL name=" + post.action + " reply refused: " + *refusal);
+        return false;
     }
-    return HandleMaintenanceIfNeeded(exchange.http.body, exchange.http.status);
+    return !HandleMaintenanceIfNeeded(exchange.http.body, exchange.http.status);
+}
+
+void AccountManager::AcceptGameDataReply(std::string_view caller, const ApiReplyObject& reply,
+                                         const GameDataPost& post) {
+    ApplyReplyConfigs(caller, reply, post);
+    if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(post.sentAt);
+    saveUserAcountToPrefs();
 }
 
 void AccountManager::ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply,
-                                       bool fieldSent, const std::string& groupSent) {
+                                       const GameDataPost& post) {
     bool applied = false;
     try {
-        applied = TryApplyPublicConfigsFromAbResponse(reply, fieldSent, groupSent, true);
+        applied =
+            TryApplyPublicConfigsFromAbResponse(reply, post.abFieldSent, post.abGroupSent, true);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string(caller) + ": applying the configuration failed: " +
-                           e.what());
+        engine::Log::Error(std::string(caller) +
+                           ": applying the configuration failed: " + e.what());
     }
     if (!applied)
         Log(std::string(caller) +

@@ -7,7 +7,7 @@
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
 #include "driving/car/Car.h"
-#include "driving/DataFileReader.h"
+#include "engine/data/DataFileReader.h"
 #include "driving/control/InputSystemGamePlayManager.h"
 #include "driving/level/LevelFile.h"
 #include "driving/run/LevelHandler.h"

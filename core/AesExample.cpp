@@ -32,17 +32,40 @@ std::vector<std::uint8_t> AsciiBytes(std::string_view text) {
 }
 
 std::vector<std::uint8_t> ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::string KeyPartSetting() {
+    return engine::Settings::Current().GetString("cipher.key_string", kDefaultKeyPart);
+}
+
+std::string IvSetting() { return engine::Settings::Current().GetString("cipher.iv_string", kDefaultIv); }
+
+/// "settings.json: <key> must be 16 characters, not N" when the text has another length.
+std::optional<std::string> LengthProblem(std::string_view key, std::string_view text,
+                                         std::size_t wanted) {
+    const std::size_t length = AsciiBytes(text).size();
+    if (length == wanted) return std::nullopt;
+    return "settings.json: " + std::string(key) + " must be " + std::to_string(wanted) +
+           " characters, not " + std::to_string(length) +
+           "; saved values would no longer decrypt and the save would be wiped";
+}
 }  // namespace
 
 const std::string& AesExample::key_string() {
-    static const std::string value =
-        engine::Settings::Current().GetString("cipher.key_string", kDefaultKeyPart);
+    static const std::string value = KeyPartSetting();
     return value;
 }
 
 const std::string& AesExample::iv_string() {
-    static const std::string value = engine::Settings::Current().GetString("cipher.iv_string", kDefaultIv);
+    static const std::string value = IvSetting();
     return value;
+}
+
+std::optional<std::string> AesExample::SettingsProblem() {
+    // The IV of AES is one block; the key part has the built-in one's length, since with any
+    // other length the keys of every saved value change.
+    if (auto problem = LengthProblem("cipher.key_string", KeyPartSetting(), kDefaultKeyPart.size()))
+        return problem;
+    return LengthProblem("cipher.iv_string", IvSetting(), kDefaultIv.size());
 }
 
 std::vector<std::uint8_t> AesExample::BuildAesKey(std::string_view itemKey) {
@@ -61,7 +84,7 @@ std::optional<std::string> AesExample::Decrypt(const std::vector<std::uint8_t>& 
     try {
         return DecryptStringFromBytes_Aes(input, BuildAesKey(itemKey), AsciiBytes(iv_string()));
     } catch (const std::exception&) {
-        DataSaving::DataManager::WipeDeviceData();
+        DataSaving::DataManager::WipeDamagedSave("could not decrypt " + std::string(itemKey));
         if (auto* engine = engine::Engine::TryCurrent()) engine->Quit();
         return std::nullopt;
     }

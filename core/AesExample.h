@@ -19,6 +19,10 @@ public:
     static std::optional<std::string> Decrypt(const std::vector<std::uint8_t>& input,
                                               std::string_view itemKey);
 
+    /// Why the cipher parts of the settings file cannot be used (a key part or IV of the wrong
+    /// length), or nothing. Checked at start, before any saved value is read.
+    static std::optional<std::string> SettingsProblem();
+
     /// The key for an item key: ASCII bytes of key part + item key ('?' for any other
     /// character); 16, 24 or 32 bytes as they are, any other length cut or zero-padded to 32.
     static std::vector<std::uint8_t> BuildAesKey(std::string_view itemKey);

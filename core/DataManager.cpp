@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/json/NumberText.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 
 namespace DataSaving {
@@ -165,6 +166,26 @@ void DataManager::ClearAllLocalData() {
     _suppressMarkPersistOnDestroy = true;
     DeleteAllItems();
     SetAllMarksSent();
+}
+
+std::filesystem::path DataManager::CopyAsideBeforeWipe() {
+    const std::filesystem::path& store = Storage().File();
+    const std::filesystem::path copy = store.string() + ".before-wipe";
+    const std::optional<std::string> bytes = engine::ReadFile(store);
+    if (!bytes) throw engine::StorageError("cannot read " + store.string());
+    engine::WriteFileAtomic(copy, *bytes);
+    return copy;
+}
+
+void DataManager::WipeDamagedSave(std::string_view what) {
+    std::string line = std::string(what) + ": saved progress wiped; ";
+    try {
+        line += "a copy is at " + CopyAsideBeforeWipe().string();
+    } catch (const engine::StorageError& e) {
+        line += std::string("no copy could be kept (") + e.what() + ")";
+    }
+    WipeDeviceData();
+    engine::Log::Error(line);
 }
 
 void DataManager::WipeDeviceData() {

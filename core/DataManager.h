@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -298,6 +299,10 @@ public:
     void ClearAllLocalData();
     /// The wipe through the registered save layer, or straight on storage when there is none.
     static void WipeDeviceData();
+    /// The wipe after a saved value was found damaged (`what` says which, never its value):
+    /// the store file is first copied to "<store>.before-wipe" (replacing an older copy), then
+    /// wiped, and one error line names the damage and the copy.
+    static void WipeDamagedSave(std::string_view what);
 
     static void Log(std::string_view message);
 
@@ -354,6 +359,8 @@ private:
     /// The text inside a stored cipher envelope; nothing after a failed decryption (and wipe).
     static std::optional<std::string> DecryptStored(std::string_view stored, std::string_view key);
     static void DeleteAllItems();
+    /// Copies the committed store file beside itself; returns the copy. Throws StorageError.
+    static std::filesystem::path CopyAsideBeforeWipe();
     /// The stored text (decrypted when asked), or nothing when missing, empty or wiped.
     static std::optional<std::string> LoadText(std::string_view key, bool isEncrypted);
     void log(std::string_view message) const;

@@ -11,10 +11,6 @@
 namespace EnvironmentTarvik {
 namespace {
 
-MissionAudioManager* MissionMusic() {
-    return dynamic_cast<MissionAudioManager*>(AudioManager::Instance.Get());
-}
-
 void ShowItems(const Environment& environment, bool shown) {
     for (const engine::Ref<engine::GameObject>& item : environment.BackGroundItems)
         if (item) item->SetActive(shown);
@@ -27,14 +23,14 @@ void EnvironmentManager::Awake() { Instance = this; }
 void EnvironmentManager::Start() {
     if (environments.empty()) return;
     const EnvironmentsName first = environments.front().environmentName;
-    if (MissionAudioManager* music = MissionMusic()) music->FirsPlayMusicBG(first);
+    if (MissionAudioManager* music = MissionAudioManager::Current()) music->FirsPlayMusicBG(first);
     ShowLook(first);
     for (std::size_t i = 0; i < environments.size(); ++i) ShowItems(environments[i], i == 0);
 }
 
 void EnvironmentManager::ChangeEnvironment(int newEnvironment) {
     if (!Switch(newEnvironment)) return;
-    if (MissionAudioManager* music = MissionMusic())
+    if (MissionAudioManager* music = MissionAudioManager::Current())
         music->UpdateBackgroundMusic(environments[newEnvironment].environmentName);
 }
 

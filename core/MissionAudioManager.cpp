@@ -44,10 +44,13 @@ void DialogRotation::Store(DialogType type, int levelId, int index) {
         DialogTypeName(type), std::to_string(levelId) + "." + std::to_string(index), false);
 }
 
+MissionAudioManager* MissionAudioManager::Current() {
+    return dynamic_cast<MissionAudioManager*>(Instance.Get());
+}
+
 void MissionAudioManager::PlayBackgroundMusic() {
     if (LevelHandler::Instance && LevelHandler::Instance->__isFirstShowVideo) return;
-    if (auto* mission = dynamic_cast<MissionAudioManager*>(Instance.Get()))
-        mission->playBackgroundMusic();
+    if (MissionAudioManager* mission = Current()) mission->playBackgroundMusic();
 }
 
 void MissionAudioManager::playBackgroundMusic() { fadeIn_ = StartCoroutine(FadeIn()); }

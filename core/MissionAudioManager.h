@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::audio::AudioSource> _dialogAudioSource;
     engine::Ref<engine::audio::AudioSource> _bgMusicaudioSource;
 
+    /// The scene's sound manager when it is a mission one; null otherwise.
+    static MissionAudioManager* Current();
     /// Starts the registered mission manager's music fade-in, unless the intro video shows.
     static void PlayBackgroundMusic();
     /// Starts the music picked for the level faint and raises it very slowly.

@@ -31,7 +31,7 @@ Notification MakeNotification(const std::string& title, const std::string& body,
                         .body = body,
                         .largeIcon = "icon_1",
                         .smallIcon = "icon_0",
-                        .colour = {0.145f, 0.341f, 0.788f, 1.0f},
+                        .color = {0.145f, 0.341f, 0.788f, 1.0f},
                         .fireTime = fireTime,
                         .channelId = kChannelId};
 }

@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 namespace SceneSoundManagers {
 namespace {
@@ -51,11 +50,7 @@ void Register(engine::Engine& engine, SceneSounds sounds) {
 void RegisterFile(engine::Engine& engine, const std::filesystem::path& file) {
     const auto* audio = engine.GetModule<engine::audio::AudioSystem>();
     if (!audio) return;
-    try {
-        Register(engine, SceneSoundsFile(audio->clips()).Read(file));
-    } catch (const DataFileError& e) {
-        engine::Log::Error(std::string(e.what()) + "; the levels play no sound");
-    }
+    Register(engine, SceneSoundsFile(audio->clips()).Read(file));
 }
 
 void Add(engine::Engine& engine, SceneKind kind) {

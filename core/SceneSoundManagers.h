@@ -20,9 +20,9 @@ enum class SceneKind { Mission, Adventure };
 
 /// Registers a manager template for each scene kind, set up with `sounds`.
 void Register(engine::Engine& engine, SceneSounds sounds);
-/// Reads `file` against the engine's clip library and registers the templates. A file with an
-/// error is logged and registers nothing, so level scenes play no sound; without an audio
-/// system there is nothing to play and nothing is read.
+/// Reads `file` against the engine's clip library and registers the templates; a file with an
+/// error throws engine::data::DataFileError. Without an audio system there is nothing to play
+/// and nothing is read.
 void RegisterFile(engine::Engine& engine, const std::filesystem::path& file);
 /// Adds the manager of `kind` to the scene being built; nothing when none is registered.
 void Add(engine::Engine& engine, SceneKind kind);

@@ -8,8 +8,11 @@
 
 namespace {
 
-using SoundFields::ExpectFields;
+using engine::data::DataFileReader;
 using SoundFields::Volume;
+
+/// Most plays of one adventure track before the next: more is a typing mistake.
+constexpr int kMostLoops = 1000;
 
 /// The six names of `Enum` in value order, for DataFileReader::Choice.
 template <typename Enum, std::string_view (*NameOf)(Enum)>
@@ -34,24 +37,21 @@ DialogType Type(const DataFileReader& entry) {
 }  // namespace
 
 SceneSounds SceneSoundsFile::Read(const std::filesystem::path& file) const {
-    const DataFileReader::Json json = DataFileReader::ReadFile(file);
-    const DataFileReader top(json, file.string());
-    ExpectFields(top, {"mission", "adventure"});
-    return {ReadMission(top.Child("mission")), ReadAdventure(top.Child("adventure"))};
+    return engine::data::ReadDataFile(file, [this](const DataFileReader& top) {
+        return SceneSounds{ReadMission(top.Child("mission")),
+                           ReadAdventure(top.Child("adventure"))};
+    });
 }
 
 MissionSounds SceneSoundsFile::ReadMission(const DataFileReader& scene) const {
-    ExpectFields(scene, {"sounds", "environmentMusics", "radioTuning", "dialogsVolume", "dialogs"});
     MissionSounds sounds;
     sounds.sounds = ReadSounds(scene);
     for (const DataFileReader& entry : scene.OptionalObjects("environmentMusics")) {
-        ExpectFields(entry, {"environment", "clip", "volume", "pitch"});
         sounds.environmentMusics.push_back({Environment(entry), ReadMusic(entry)});
     }
     sounds.radioTuning = ReadRadio(scene);
     sounds.dialogsVolume = Volume(scene, "dialogsVolume");
     for (const DataFileReader& entry : scene.OptionalObjects("dialogs")) {
-        ExpectFields(entry, {"type", "clip", "volume"});
         const Audio line = ReadClip(entry);
         const DialogType type = Type(entry);
         // Labelled like "DeadDriver 2": the type and its number among the type's lines.
@@ -65,21 +65,17 @@ MissionSounds SceneSoundsFile::ReadMission(const DataFileReader& scene) const {
 }
 
 AdventureSounds SceneSoundsFile::ReadAdventure(const DataFileReader& scene) const {
-    ExpectFields(scene, {"sounds", "musicVolumeAtStart", "tracks", "radioTuning", "dialogs"});
     AdventureSounds sounds;
     sounds.sounds = ReadSounds(scene);
     sounds.musicVolumeAtStart = Volume(scene, "musicVolumeAtStart");
     for (const DataFileReader& entry : scene.OptionalObjects("tracks")) {
-        ExpectFields(entry, {"environment", "clip", "volume", "pitch", "countLoop"});
-        const int countLoop = entry.Int("countLoop", 3);
-        if (countLoop < 1) entry.Fail("countLoop", "expected 1 or more");
+        const int countLoop = entry.IntWithin("countLoop", 1, kMostLoops, 3);
         sounds.tracks.push_back({Environment(entry), ReadMusic(entry), countLoop});
     }
     sounds.radioTuning = ReadRadio(scene);
     for (const DataFileReader& entry : scene.OptionalObjects("dialogs")) {
-        ExpectFields(entry, {"name", "clip", "volume", "pitch"});
         Audio line = ReadClip(entry);
-        line.name = SoundFields::Name(entry);
+        line.name = entry.Name("name");
         sounds.dialogs.push_back(std::move(line));
     }
     return sounds;
@@ -88,8 +84,6 @@ AdventureSounds SceneSoundsFile::ReadAdventure(const DataFileReader& scene) cons
 std::vector<Audio> SceneSoundsFile::ReadSounds(const DataFileReader& scene) const {
     std::vector<Audio> sounds;
     for (const DataFileReader& entry : scene.OptionalObjects("sounds")) {
-        ExpectFields(entry,
-                     {"name", "clip", "volume", "pitch", "loop", "playOnAwake", "canRePlayAtRun"});
         Audio sound = SoundFields::NamedSound(entry, clips_);
         SoundFields::RejectRepeatedName(entry, sound, sounds);
         sounds.push_back(std::move(sound));
@@ -103,7 +97,6 @@ Audio SceneSoundsFile::ReadClip(const DataFileReader& entry) const {
 
 Audio SceneSoundsFile::ReadRadio(const DataFileReader& scene) const {
     const DataFileReader radio = scene.Child("radioTuning");
-    ExpectFields(radio, {"clip", "volume", "pitch"});
     return ReadClip(radio);
 }
 

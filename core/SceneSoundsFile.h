@@ -7,8 +7,8 @@
 
 #include "core/AdventureAudioManager.h"
 #include "core/MissionAudioManager.h"
-#include "driving/DataFileReader.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/data/DataFileReader.h"
 
 /// What the sound manager of a mission scene (taxi, freight, test drive) holds.
 struct MissionSounds {
@@ -38,19 +38,20 @@ class SceneSoundsFile {
 public:
     explicit SceneSoundsFile(const engine::audio::ClipLibrary& clips) : clips_(clips) {}
 
-    /// Throws DataFileError naming the file and the field.
+    /// Throws engine::data::DataFileError naming the file and the field.
     SceneSounds Read(const std::filesystem::path& file) const;
 
 private:
-    MissionSounds ReadMission(const DataFileReader& scene) const;
-    AdventureSounds ReadAdventure(const DataFileReader& scene) const;
+    MissionSounds ReadMission(const engine::data::DataFileReader& scene) const;
+    AdventureSounds ReadAdventure(const engine::data::DataFileReader& scene) const;
     /// The scene's "sounds"; a name listed twice is an error, since only the first would play.
-    std::vector<Audio> ReadSounds(const DataFileReader& scene) const;
+    std::vector<Audio> ReadSounds(const engine::data::DataFileReader& scene) const;
     /// An entry's "clip", "volume" (0..1, default 1) and "pitch" (above 0, default 1).
-    Audio ReadClip(const DataFileReader& entry) const;
+    Audio ReadClip(const engine::data::DataFileReader& entry) const;
     /// The scene's "radioTuning" effect.
-    Audio ReadRadio(const DataFileReader& scene) const;
-    std::shared_ptr<const BackgroundMusicItem> ReadMusic(const DataFileReader& entry) const;
+    Audio ReadRadio(const engine::data::DataFileReader& scene) const;
+    std::shared_ptr<const BackgroundMusicItem> ReadMusic(
+        const engine::data::DataFileReader& entry) const;
 
     const engine::audio::ClipLibrary& clips_;
 };

@@ -3,22 +3,10 @@
 
 namespace SoundFields {
 
-void ExpectFields(const DataFileReader& node, std::initializer_list<std::string_view> allowed) {
-    for (const auto& field : node.Keys())
-        if (std::find(allowed.begin(), allowed.end(), field.key()) == allowed.end())
-            node.Fail(field.key(), "unknown field");
-}
+using engine::data::DataFileReader;
 
 float Volume(const DataFileReader& node, std::string_view name) {
-    const float volume = node.Number(name, 1.0f);
-    if (volume < 0.0f || volume > 1.0f) node.Fail(name, "expected a number from 0 to 1");
-    return volume;
-}
-
-std::string Name(const DataFileReader& node) {
-    std::string name = node.Text("name");
-    if (name.empty()) node.Fail("name", "expected a name");
-    return name;
+    return static_cast<float>(node.Within(name, {0, 1}, 1.0));
 }
 
 Audio Clip(const DataFileReader& entry, const engine::audio::ClipLibrary& clips) {
@@ -33,7 +21,7 @@ Audio Clip(const DataFileReader& entry, const engine::audio::ClipLibrary& clips)
 
 Audio NamedSound(const DataFileReader& entry, const engine::audio::ClipLibrary& clips) {
     Audio sound = Clip(entry, clips);
-    sound.name = Name(entry);
+    sound.name = entry.Name("name");
     sound.loop = entry.Flag("loop", false);
     sound.playOnAwake = entry.Flag("playOnAwake", false);
     sound.canRePlayAtRun = entry.Flag("canRePlayAtRun", false);

@@ -3,33 +3,28 @@
 #pragma once
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/AudioManager.h"
-#include "driving/DataFileReader.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/data/DataFileReader.h"
 
 namespace SoundFields {
 
-/// Fails on the first field not in `allowed`: a misspelt field would otherwise fall back to its
-/// default without a word.
-void ExpectFields(const DataFileReader& node, std::initializer_list<std::string_view> allowed);
 /// A number from 0 to 1; 1 when absent.
-float Volume(const DataFileReader& node, std::string_view name);
-/// A non-empty "name".
-std::string Name(const DataFileReader& node);
+float Volume(const engine::data::DataFileReader& node, std::string_view name);
 /// The entry's "clip" (which must be in `clips`), "volume" (0..1, default 1) and "pitch"
 /// (above 0, default 1).
-Audio Clip(const DataFileReader& entry, const engine::audio::ClipLibrary& clips);
+Audio Clip(const engine::data::DataFileReader& entry, const engine::audio::ClipLibrary& clips);
 /// The entry's clip and "name", with "loop", "playOnAwake" and "canRePlayAtRun" (default false).
-Audio NamedSound(const DataFileReader& entry, const engine::audio::ClipLibrary& clips);
+Audio NamedSound(const engine::data::DataFileReader& entry,
+                 const engine::audio::ClipLibrary& clips);
 
 /// Fails on the entry's name when `earlier` holds it already, since only the first would play.
 template <typename Sound>
-void RejectRepeatedName(const DataFileReader& entry, const Sound& sound,
+void RejectRepeatedName(const engine::data::DataFileReader& entry, const Sound& sound,
                         const std::vector<Sound>& earlier) {
     if (std::any_of(earlier.begin(), earlier.end(),
                     [&](const Sound& other) { return other.name == sound.name; }))

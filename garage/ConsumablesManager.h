@@ -1,12 +1,18 @@
-// The consumables manager. Declared only with what the wallet, the menu counters and the rope bar
-// use; built with the garage work.
+// The consumables manager. Declared only with what the wallet, the menu counters and the level's
+// consumables use; built with the garage work.
 #pragma once
 
 #include "engine/core/Component.h"
 
-/// One consumable's stock. Declared only with the count the menu counters show.
+/// One consumable's stock. Declared only with what the counters and the level read.
 struct ConsumableItem {
-    int Count = 0;  ///< units in stock
+    int id = 0;          ///< 0 nitro, 1 emergency fuel, 2 rope bar
+    int Count = 0;       ///< units in stock
+    int timeOfLoad = 0;  ///< reload seconds after a use in a level
+    /// The player's mission switches reach the unlock threshold.
+    bool IsUnlocked = false;
+    /// The player's mission switches reach the threshold for showing it locked.
+    bool IsCanWatch = false;
 };
 
 class ConsumablesManager : public engine::Component {
@@ -15,10 +21,8 @@ public:
 
     /// Stores the consumable stock through the save layer.
     virtual void SaveDatas() {}
-    /// A used consumable's in-level button goes to reloading; `consumableId` 2 is the rope bar.
-    virtual void ResetItem(int /*consumableId*/) {}
 
-    ConsumableItem nitro;
-    ConsumableItem emergencyFuel;
-    ConsumableItem ropeBar;
+    ConsumableItem nitro{0};
+    ConsumableItem emergencyFuel{1};
+    ConsumableItem ropeBar{2};
 };

@@ -15,8 +15,6 @@ struct WheelRingInCar {
 
 class WheelRingsManager : public engine::Component {
 public:
-    static inline engine::Ref<WheelRingsManager> Instance;
-
     /// The car's rims; the first is the default rim.
     std::vector<WheelRingInCar> wheelRingInCars;
 

@@ -2,7 +2,6 @@
 #include "menus/MenuTemplates.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "menus/AllertUI.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
@@ -10,11 +9,7 @@
 #include "menus/UiSprites.h"
 
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& spritesFile) {
-    try {
-        LoadUiSprites(spritesFile);
-    } catch (const UiSpriteError& e) {
-        engine::Log::Error(e.what());
-    }
+    LoadUiSprites(spritesFile);
     RegisterMenuTemplates(engine.templates());
 }
 

@@ -11,8 +11,8 @@ class GameObject;
 class TemplateRegistry;
 }  // namespace engine
 
-/// Loads the sprite file (a damaged one is logged and leaves plain boxes) and registers the
-/// templates.
+/// Loads the sprite file and registers the templates. A damaged sprite file throws
+/// engine::data::DataFileError, which stops the start.
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& spritesFile);
 void RegisterMenuTemplates(engine::TemplateRegistry& templates);
 

@@ -3,16 +3,11 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string_view>
 
-/// A sprite file that cannot be used; the message names the file and the field.
-class UiSpriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// Reads the file and registers every sprite under its name. Throws UiSpriteError.
+/// Reads the file and registers every sprite under its name. Throws engine::data::DataFileError
+/// naming the file and the JSON path; a bad file registers nothing.
 void LoadUiSprites(const std::filesystem::path& file);
-/// Checks and registers sprites from JSON text; `source` names it in errors. Throws UiSpriteError.
+/// Checks and registers sprites from JSON text; `source` names it in errors. Throws
+/// engine::data::DataFileError.
 void LoadUiSpritesFromText(std::string_view text, std::string_view source);

@@ -7,16 +7,16 @@
 
 #include "core/AudioManager.h"
 #include "core/LayerSorting.h"
-#include "driving/BodyForces.h"
+#include "driving/car/BodyForces.h"
 #include "driving/car/CarNitroSystem.h"
 #include "driving/car/CarSoundSystem.h"
 #include "driving/car/Character.h"
 #include "driving/car/CheckOnGroud.h"
 #include "driving/control/InputSystemGamePlayManager.h"
-#include "driving/hud/BuyConsumablHandlerInGamePlay.h"
 #include "driving/hud/LevelGauges.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/DrivingLayers.h"
+#include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandler.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -36,15 +36,18 @@ constexpr float kBrakeSoundSpeed = 2.0f;
 /// Speed against the pedal above which the car brakes first, units a second.
 constexpr float kAgainstMotionSpeed = 0.1f;
 
-void PlayCarSound(std::string_view name) {
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlaySound(name);
+void PlayCarSound(const Car& car, std::string_view name) {
+    if (CarSoundSystem* sounds = car.soundSystem()) sounds->PlaySound(name);
 }
 
-bool NitroActive() { return CarNitroSystem::Instance && CarNitroSystem::Instance->IsNitroActive(); }
+bool NitroActive(const Car& car) {
+    const CarNitroSystem* nitro = car.nitroSystem();
+    return nitro && nitro->IsNitroActive();
+}
 
 void AllowConsumables(bool allow) {
-    if (BuyConsumablHandlerInGamePlay::Instance)
-        BuyConsumablHandlerInGamePlay::Instance->SetAllowForUseItems(allow);
+    if (ConsumableHandlerGameplay::Instance)
+        ConsumableHandlerGameplay::Instance->SetAllowForUseItems(allow);
 }
 
 }  // namespace
@@ -160,7 +163,7 @@ void Car::setPhysicsMaterials(int level) {
                 tire->SetMaterial(tireMaterial);
 }
 
-void Car::AddForceInGarage() { BodyForces::AddForce(*_rb, {0.0f, -50000.0f}); }
+void Car::AddForceInGarage() { _rb->AddForce({0.0f, -50000.0f}); }
 
 // --- Seats and placement ------------------------------------------------------------------------
 
@@ -188,7 +191,11 @@ void Car::SetPosition(engine::Vector2 p) {
     transform().SetLocalPosition({p.x - pivotPoint.x, p.y - pivotPoint.y, 0.0f});
 }
 
-WheelRingsManager* Car::wheelRingsManager() const { return WheelRingsManager::Instance.Get(); }
+CarSoundSystem* Car::soundSystem() const { return GetComponent<CarSoundSystem>(); }
+
+CarNitroSystem* Car::nitroSystem() const { return GetComponent<CarNitroSystem>(); }
+
+WheelRingsManager* Car::wheelRingsManager() const { return GetComponent<WheelRingsManager>(); }
 
 // --- Motors -------------------------------------------------------------------------------------
 
@@ -249,16 +256,16 @@ void Car::setUseMotor(bool on) {
     if (on) {
         if (exhaust && !exhaust->emitting() && VelocityMagnitude() < 7.0f)
             exhaust->SetEmitting(true);
-        if (CarNitroSystem::Instance) CarNitroSystem::Instance->IncreaseExhaustEfects();
+        if (CarNitroSystem* nitro = nitroSystem()) nitro->IncreaseExhaustEfects();
     } else {
         if (exhaust) exhaust->SetEmitting(false);
-        if (CarNitroSystem::Instance) CarNitroSystem::Instance->ReduceExhaustEfects();
+        if (CarNitroSystem* nitro = nitroSystem()) nitro->ReduceExhaustEfects();
     }
 }
 
 void Car::setBrake(bool on) {
     if (on) {
-        if (OnGround() && VelocityMagnitude() > kBrakeSoundSpeed) PlayCarSound("Brake");
+        if (OnGround() && VelocityMagnitude() > kBrakeSoundSpeed) PlayCarSound(*this, "Brake");
         motor2DBrake.motorSpeed = 0.0f;
         for (const auto& joint : {wjRight, wjLeft})
             if (joint) joint->SetMotor(motor2DBrake);
@@ -283,9 +290,9 @@ void Car::changeMotorSpeed() {
     float speed = -_maxSpeed * speedFactor;
     // Downhill forward the torque falls, downhill in reverse it grows: 1 + a, signed.
     float torque = (1.0f + a) * motorTorque;
-    if (NitroActive()) {
-        speed *= CarNitroSystem::Instance->nitroSpeedFactor;
-        torque *= CarNitroSystem::Instance->maxCarTorqueFactor;
+    if (NitroActive(*this)) {
+        speed *= nitroSystem()->nitroSpeedFactor;
+        torque *= nitroSystem()->maxCarTorqueFactor;
     }
     motor2DMove = {speed, torque * _powerTaghsim};
     for (const auto& joint : wheelJoints) {
@@ -368,10 +375,10 @@ void Car::bakSpaceUpdate() {
         gauge->UpdateBakFuelUI(bakSpace_Value / bakSpace);
         return;
     }
-    if (NitroActive()) return;
+    if (NitroActive(*this)) return;
     setUseMotor(false);
     _canUseMotor = false;
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->StopCarEngingSound();
+    if (CarSoundSystem* sounds = soundSystem()) sounds->StopCarEngingSound();
     AllowConsumables(false);
     if (OnGround()) RollingResistance();
     if (velocityWithSign() <= 0.001f) {
@@ -405,7 +412,7 @@ void Car::ShargeBak() {
     if (_fuelIndicator) _fuelIndicator->HideEmergencyBakDialog();
     _canControlCar = true;
     _canUseMotor = true;
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlayCarEngingWithStart();
+    if (CarSoundSystem* sounds = soundSystem()) sounds->PlayCarEngingWithStart();
 }
 
 void Car::ShargeEmergencyFuel() {
@@ -413,13 +420,13 @@ void Car::ShargeEmergencyFuel() {
     if (_fuelIndicator) _fuelIndicator->HideEmergencyBakDialog();
     _canControlCar = true;
     _canUseMotor = true;
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlayCarEngingWithStart();
+    if (CarSoundSystem* sounds = soundSystem()) sounds->PlayCarEngingWithStart();
     AudioManager::PlaySound("Collect fuel");
     if (_fuelIndicator) _fuelIndicator->PulseSharshAnimate();
 }
 
 void Car::StopCarSounds() {
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->StopAllCarSounds();
+    if (CarSoundSystem* sounds = soundSystem()) sounds->StopAllCarSounds();
 }
 
 // --- Readings -----------------------------------------------------------------------------------
@@ -431,5 +438,5 @@ int Car::Distance() const {
 
 void Car::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!_ignoreObjectsForPlayBodySound.contains(engine::Layers::LayerToName(collision.otherLayer)))
-        PlayCarSound("MainBody_Collision");
+        PlayCarSound(*this, "MainBody_Collision");
 }

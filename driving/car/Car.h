@@ -20,6 +20,8 @@
 class CheckOnGroud;
 class Character;
 class FuelIndicator;
+class CarNitroSystem;
+class CarSoundSystem;
 class WheelRingsManager;
 
 /// The driven wheel joints.
@@ -188,6 +190,9 @@ public:
     void SetMaxRotationSpeed(float value) { _maxRotationSpeed = value; }
     int maxSpaceForBar() const { return _maxSpaceForBar; }
     int charachters() const { return static_cast<int>(charactgerItemPos.size()); }
+    /// The car's own parts beside it on its object; empty on a car without them.
+    CarSoundSystem* soundSystem() const;
+    CarNitroSystem* nitroSystem() const;
     WheelRingsManager* wheelRingsManager() const;
 
     /// Signed slope under the car, degrees; positive when the ground rises toward +x.

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/LayerSorting.h"
-#include "driving/BodyForces.h"
 #include "driving/car/CarSoundSystem.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
@@ -93,12 +92,13 @@ void CarChildObjects::breakk(engine::Vector2 push) {
     transform().SetParent(nullptr, true);
     PlayPartSound(_breakSoundName);
     if (_joint2D) _joint2D->SetEnabled(false);
-    if (_rb) BodyForces::AddForce(*_rb, push * _rb->mass());
+    if (_rb) _rb->AddForce(push * _rb->mass());
     for (engine::Transform* child : children)
         for (CarChildObjects* part : child->gameObject().GetComponents<CarChildObjects>())
             part->breakk({});
 }
 
 void CarChildObjects::PlayPartSound(const std::string& name) const {
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlaySound(name);
+    if (CarSoundSystem* sounds = gameObject().GetComponentInParent<CarSoundSystem>())
+        sounds->PlaySound(name);
 }

@@ -6,8 +6,6 @@
 
 class CarNitroSystem : public engine::Component {
 public:
-    static inline engine::Ref<CarNitroSystem> Instance;
-
     /// Motor speed factor while the boost is on.
     float nitroSpeedFactor = 1.5f;
     /// Motor torque factor while the boost is on.

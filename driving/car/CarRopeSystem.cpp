@@ -9,12 +9,12 @@
 #include "core/LayerSorting.h"
 #include "driving/car/CarSoundSystem.h"
 #include "driving/car/HighestPoint.h"
+#include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerFreight.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
-#include "garage/ConsumablesManager.h"
 
 namespace {
 
@@ -22,8 +22,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kReleaseSprings = "Release springs";
-/// Consumable id of the rope bar.
-constexpr int kRopeBarId = 2;
 constexpr float kRopeWidth = 0.05f;
 const engine::render::Color kRopeColour = engine::render::Color::FromBytes(150, 110, 60);
 /// Snap particles per unit of rope.
@@ -128,7 +126,7 @@ void carRopeSystem::EnableRope(float seconds) {
     timeOfProgress = variableTime = seconds;
     isReturningBars = true;
     isActive = true;
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlaySound("Use_Rope");
+    if (CarSoundSystem* sounds = GetComponent<CarSoundSystem>()) sounds->PlaySound("Use_Rope");
 }
 
 void carRopeSystem::Update() {
@@ -212,7 +210,8 @@ void carRopeSystem::DisableRope() {
         for (BarCommponentsHolder& parts : barCommponents)
             if (parts.springJoint) parts.springJoint->SetEnabled(false);
     });
-    if (ConsumablesManager::Instance) ConsumablesManager::Instance->ResetItem(kRopeBarId);
+    if (ConsumableHandlerGameplay* consumables = ConsumableHandlerGameplay::Instance.Get())
+        consumables->ResetItem(consumables->ropeBarInfo, consumables->_ropeBarUIItem.Get());
 }
 
 void carRopeSystem::Snap(std::size_t i) {

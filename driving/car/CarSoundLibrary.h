@@ -16,9 +16,9 @@ class CarSoundLibrary final : public engine::EngineModule {
 public:
     explicit CarSoundLibrary(CarSoundsByCar cars) : cars_(std::move(cars)) {}
 
-    /// Reads `file` against the engine's clip library and adds the library to the engine. A
-    /// file with an error is logged and adds nothing, so cars make no sound; without an audio
-    /// system there is nothing to play and nothing is read.
+    /// Reads `file` against the engine's clip library and adds the library to the engine; a
+    /// file with an error throws engine::data::DataFileError. Without an audio system there is
+    /// nothing to play and nothing is read.
     static void RegisterFile(engine::Engine& engine, const std::filesystem::path& file);
     /// Adds the sounds of `carName` to the car being built; nothing when it has none.
     static void Attach(engine::GameObject& car, std::string_view carName);

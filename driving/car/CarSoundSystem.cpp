@@ -27,7 +27,6 @@ float Toward(float from, float to, float share) { return from + (to - from) * sh
 }  // namespace
 
 void CarSoundSystem::Awake() {
-    Instance = this;
     const float soundVolome = AudioManager::SoundVolome();
     _engineAudioSource = AddPlayer({settings_._carClip, 0.0f, 1.0f, true, false});
     _startAudioSource = AddPlayer({settings_._carStartClip, settings_._startVolume * soundVolome,
@@ -50,10 +49,6 @@ void CarSoundSystem::Awake() {
     for (CarAudio& sound : settings_._audios)
         sound.source =
             AddPlayer({sound.clip, sound.volume, sound.pitch, sound.loop, sound.playOnAwake});
-}
-
-void CarSoundSystem::OnDestroy() {
-    if (Instance == this) Instance.Reset();
 }
 
 // --- Engine -------------------------------------------------------------------------------------

@@ -47,9 +47,6 @@ struct CarSoundSettings {
 
 class CarSoundSystem : public engine::Component {
 public:
-    /// The car whose sounds play; the last one woken.
-    static inline engine::Ref<CarSoundSystem> Instance;
-
     explicit CarSoundSystem(CarSoundSettings settings = {}) : settings_(std::move(settings)) {}
 
     /// Engine loop pitch and volume now, smoothed every frame (volume before the sound volume).
@@ -90,7 +87,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::audio::AudioSource> AddPlayer(

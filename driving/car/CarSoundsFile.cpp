@@ -3,9 +3,9 @@
 
 #include "core/SoundFields.h"
 
-namespace {
+using engine::data::DataFileReader;
 
-using SoundFields::ExpectFields;
+namespace {
 
 /// A pitch range: both above 0, the lowest first.
 std::pair<float, float> PitchRange(const DataFileReader& node) {
@@ -33,15 +33,14 @@ float Delay(const DataFileReader& node, float fallback) {
 }  // namespace
 
 CarSoundsByCar CarSoundsFile::Read(const std::filesystem::path& file) const {
-    const DataFileReader::Json json = DataFileReader::ReadFile(file);
-    const DataFileReader top(json, file.string());
-    CarSoundsByCar cars;
-    for (const auto& car : top.Keys()) cars.emplace(car.key(), ReadCar(top.Child(car.key())));
-    return cars;
+    return engine::data::ReadDataFile(file, [this](const DataFileReader& top) {
+        CarSoundsByCar cars;
+        for (const std::string& car : top.Names()) cars.emplace(car, ReadCar(top.Child(car)));
+        return cars;
+    });
 }
 
 CarSoundSettings CarSoundsFile::ReadCar(const DataFileReader& car) const {
-    ExpectFields(car, {"engine", "start", "gas", "sounds"});
     CarSoundSettings settings;
     ReadEngine(car.Child("engine"), settings);
     ReadStart(car.Child("start"), settings);
@@ -51,14 +50,12 @@ CarSoundSettings CarSoundsFile::ReadCar(const DataFileReader& car) const {
 }
 
 void CarSoundsFile::ReadEngine(const DataFileReader& engine, CarSoundSettings& settings) const {
-    ExpectFields(engine, {"clip", "minPitch", "maxPitch", "minVolume", "maxVolume"});
     settings._carClip = SoundFields::Clip(engine, clips_).clip;
     std::tie(settings._minPitchCarEngine, settings._maxPitchCarEngine) = PitchRange(engine);
     std::tie(settings._minVolumeCarEngine, settings._maxVolumeCarEngine) = VolumeRange(engine);
 }
 
 void CarSoundsFile::ReadStart(const DataFileReader& start, CarSoundSettings& settings) const {
-    ExpectFields(start, {"clip", "volume", "pitch", "delay"});
     const Audio clip = SoundFields::Clip(start, clips_);
     settings._carStartClip = clip.clip;
     settings._startVolume = clip.volume;
@@ -67,11 +64,8 @@ void CarSoundsFile::ReadStart(const DataFileReader& start, CarSoundSettings& set
 }
 
 void CarSoundsFile::ReadGas(const DataFileReader& gas, CarSoundSettings& settings) const {
-    ExpectFields(gas, {"start", "delay", "loop"});
     const DataFileReader startNode = gas.Child("start");
     const DataFileReader loopNode = gas.Child("loop");
-    ExpectFields(startNode, {"clip", "volume", "pitch"});
-    ExpectFields(loopNode, {"clip", "volume", "pitch"});
     const Audio start = SoundFields::Clip(startNode, clips_);
     const Audio loop = SoundFields::Clip(loopNode, clips_);
     settings.startGazClip = start.clip;
@@ -86,8 +80,6 @@ void CarSoundsFile::ReadGas(const DataFileReader& gas, CarSoundSettings& setting
 std::vector<CarAudio> CarSoundsFile::ReadSounds(const DataFileReader& car) const {
     std::vector<CarAudio> sounds;
     for (const DataFileReader& entry : car.OptionalObjects("sounds")) {
-        ExpectFields(entry, {"name", "clip", "volume", "pitch", "loop", "playOnAwake",
-                             "canRePlayAtRun", "canPlayOutOfGamePlay"});
         CarAudio sound{SoundFields::NamedSound(entry, clips_),
                        entry.Flag("canPlayOutOfGamePlay", false)};
         SoundFields::RejectRepeatedName(entry, sound, sounds);

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "driving/DataFileReader.h"
 #include "driving/car/CarSoundSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/data/DataFileReader.h"
 
 /// The sound settings of each car, by car template name.
 using CarSoundsByCar = std::map<std::string, CarSoundSettings, std::less<>>;
@@ -18,16 +18,16 @@ class CarSoundsFile {
 public:
     explicit CarSoundsFile(const engine::audio::ClipLibrary& clips) : clips_(clips) {}
 
-    /// Throws DataFileError naming the file and the field.
+    /// Throws engine::data::DataFileError naming the file and the field.
     CarSoundsByCar Read(const std::filesystem::path& file) const;
 
 private:
-    CarSoundSettings ReadCar(const DataFileReader& car) const;
+    CarSoundSettings ReadCar(const engine::data::DataFileReader& car) const;
     /// The engine loop's clip and its pitch and volume ranges.
-    void ReadEngine(const DataFileReader& engine, CarSoundSettings& settings) const;
-    void ReadStart(const DataFileReader& start, CarSoundSettings& settings) const;
-    void ReadGas(const DataFileReader& gas, CarSoundSettings& settings) const;
-    std::vector<CarAudio> ReadSounds(const DataFileReader& car) const;
+    void ReadEngine(const engine::data::DataFileReader& engine, CarSoundSettings& settings) const;
+    void ReadStart(const engine::data::DataFileReader& start, CarSoundSettings& settings) const;
+    void ReadGas(const engine::data::DataFileReader& gas, CarSoundSettings& settings) const;
+    std::vector<CarAudio> ReadSounds(const engine::data::DataFileReader& car) const;
 
     const engine::audio::ClipLibrary& clips_;
 };

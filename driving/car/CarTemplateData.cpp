@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "driving/DataFileReader.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/physics/PolygonDecomposition.h"
+
+using engine::data::DataFileReader;
 
 namespace {
 
@@ -49,8 +51,31 @@ constexpr std::array<std::string_view, 3> kPowerSides{"R", "L", "RL"};
 constexpr std::array<std::string_view, 3> kShapeKinds{"polygon", "box", "circle"};
 constexpr std::array<std::string_view, 2> kMounts{"fixed", "hinge"};
 
-std::vector<engine::Vector2> Outline(const DataFileReader& reader, std::string_view name) {
-    std::vector<engine::Vector2> points = reader.Points(name, 3);
+/// Most square units a shape's picture may cover: 100 is 1000 × 1000 pixels at 100 pixels a
+/// unit, some three times the largest shape the game ships.
+constexpr float kMaxShapeArea = 100.0f;
+
+/// The width and height of the box around the shape, units.
+engine::Vector2 ShapeExtent(const ShapeData& shape) {
+    switch (shape.kind) {
+        case ShapeData::Kind::Box:
+            return shape.size;
+        case ShapeData::Kind::Circle:
+            return {2.0f * shape.radius, 2.0f * shape.radius};
+        case ShapeData::Kind::Polygon:
+            break;
+    }
+    engine::Vector2 low = shape.points.front(), high = low;
+    for (const engine::Vector2& p : shape.points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return high - low;
+}
+
+/// An outline the physics can split into convex pieces.
+std::vector<engine::Vector2> ColliderOutline(const DataFileReader& reader, std::string_view name) {
+    std::vector<engine::Vector2> points = reader.Outline(name);
     try {
         engine::DecomposeConvex(points);
     } catch (const std::invalid_argument& e) {
@@ -82,7 +107,7 @@ PartData ReadPart(const DataFileReader& reader) {
     PartData part;
     part.name = reader.Text("name");
     part.position = reader.Point("position");
-    part.polygon = Outline(reader, "polygon");
+    part.polygon = ColliderOutline(reader, "polygon");
     part.mass = reader.Positive("mass");
     part.breakForce = reader.Int("breakForce", 100);
     part.damageFactor = reader.Number("damageFactor", 0.01f);
@@ -150,12 +175,6 @@ void ReadTuning(const DataFileReader& tuning, CarTemplateData& car) {
         if (tuning.Has(field.name)) car.tuning.emplace_back(field.field, tuning.Number(field.name));
     if (tuning.Has("powerSide"))
         car.powerSide = static_cast<PowerSide>(tuning.Choice("powerSide", kPowerSides));
-    for (const auto& [name, value] : tuning.Keys()) {
-        const bool known = name == "powerSide" ||
-                           std::any_of(kTuningFields.begin(), kTuningFields.end(),
-                                       [&](const TuningField& f) { return f.name == name; });
-        if (!known) tuning.Fail(name, "unknown field");
-    }
 }
 
 void ReadBody(const DataFileReader& body, CarTemplateData& car) {
@@ -164,7 +183,7 @@ void ReadBody(const DataFileReader& body, CarTemplateData& car) {
     car.bodyAngularDamping = body.Number("angularDamping", 0.0f);
     for (const DataFileReader& collider : body.Objects("colliders"))
         car.bodyColliders.emplace_back(collider.Text("name", "Main body"),
-                                       Outline(collider, "polygon"));
+                                       ColliderOutline(collider, "polygon"));
     const DataFileReader sensor = body.Child("groundSensor");
     car.groundSensorSize = sensor.Point("size");
     if (car.groundSensorSize.x <= 0.0f || car.groundSensorSize.y <= 0.0f)
@@ -186,7 +205,7 @@ ShapeData ReadShape(const DataFileReader& reader) {
     shape.kind = static_cast<ShapeData::Kind>(reader.Choice("shape", kShapeKinds));
     switch (shape.kind) {
         case ShapeData::Kind::Polygon:
-            shape.points = reader.Points("points", 3);
+            shape.points = reader.Outline("points");
             break;
         case ShapeData::Kind::Box:
             shape.size = reader.Point("size");
@@ -200,6 +219,14 @@ ShapeData ReadShape(const DataFileReader& reader) {
             shape.position = reader.Point("position", {});
             break;
     }
+    // Checked here, before anything is drawn: a swapped point makes a shape that takes minutes
+    // and gigabytes to rasterise.
+    const engine::Vector2 extent = ShapeExtent(shape);
+    if (extent.x * extent.y > kMaxShapeArea)
+        reader.Fail("", "the shape covers " + std::to_string(static_cast<int>(extent.x)) + " × " +
+                            std::to_string(static_cast<int>(extent.y)) +
+                            " units; a shape may cover at most " +
+                            std::to_string(static_cast<int>(kMaxShapeArea)) + " square units");
     shape.color = reader.Colour("color");
     shape.paint = reader.Flag("paint", false);
     shape.order = reader.Int("order", 0);
@@ -207,29 +234,30 @@ ShapeData ReadShape(const DataFileReader& reader) {
 }
 
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
-    const DataFileReader::Json json = DataFileReader::ReadFile(file);
-    const DataFileReader reader(json, file.string());
-    CarTemplateData car;
-    car.source = file.string();
-    ReadCatalogue(reader, car);
-    car.templateName = car.carName;
-    ReadTuning(reader.Child("tuning"), car);
-    const DataFileReader tank = reader.Child("tank");
-    car.bakSpace = tank.Positive("bakSpace");
-    car.bakDecreaseSpeed = tank.Number("bakDecreaseSpeed");
-    car.bakEmergencyValue = tank.Number("bakEmergencyValue");
-    if (car.bakDecreaseSpeed < 0.0f) tank.Fail("bakDecreaseSpeed", "expected 0 or more");
-    car.pivotPoint = reader.Point("pivotPoint", {});
-    if (reader.Has("ropePoint")) car.ropePoint = reader.Point("ropePoint");
-    ReadBody(reader.Child("body"), car);
-    const DataFileReader wheels = reader.Child("wheels");
-    car.front = ReadWheel(wheels.Child("front"), "Front wheel");
-    car.back = ReadWheel(wheels.Child("back"), "Back wheel");
-    for (const DataFileReader& seat : reader.Objects("seats")) car.seats.push_back(ReadSeat(seat));
-    for (const DataFileReader& strap : reader.OptionalObjects("straps"))
-        car.straps.push_back(ReadShapes(strap, "shapes"));
-    for (const DataFileReader& part : reader.OptionalObjects("parts"))
-        car.parts.push_back(ReadPart(part));
-    car.sprites = ReadShapes(reader, "sprites");
-    return car;
+    return engine::data::ReadDataFile(file, [&](const DataFileReader& reader) {
+        CarTemplateData car;
+        car.source = file.string();
+        ReadCatalogue(reader, car);
+        car.templateName = car.carName;
+        ReadTuning(reader.Child("tuning"), car);
+        const DataFileReader tank = reader.Child("tank");
+        car.bakSpace = tank.Positive("bakSpace");
+        car.bakDecreaseSpeed = tank.Number("bakDecreaseSpeed");
+        car.bakEmergencyValue = tank.Number("bakEmergencyValue");
+        if (car.bakDecreaseSpeed < 0.0f) tank.Fail("bakDecreaseSpeed", "expected 0 or more");
+        car.pivotPoint = reader.Point("pivotPoint", {});
+        if (reader.Has("ropePoint")) car.ropePoint = reader.Point("ropePoint");
+        ReadBody(reader.Child("body"), car);
+        const DataFileReader wheels = reader.Child("wheels");
+        car.front = ReadWheel(wheels.Child("front"), "Front wheel");
+        car.back = ReadWheel(wheels.Child("back"), "Back wheel");
+        for (const DataFileReader& seat : reader.Objects("seats"))
+            car.seats.push_back(ReadSeat(seat));
+        for (const DataFileReader& strap : reader.OptionalObjects("straps"))
+            car.straps.push_back(ReadShapes(strap, "shapes"));
+        for (const DataFileReader& part : reader.OptionalObjects("parts"))
+            car.parts.push_back(ReadPart(part));
+        car.sprites = ReadShapes(reader, "sprites");
+        return car;
+    });
 }

@@ -9,24 +9,13 @@
 
 #include "driving/car/Car.h"
 #include "engine/render/Color.h"
+#include "engine/render/ShapeSprites.h"
 
+namespace engine::data {
 class DataFileReader;
+}
 
-/// A picture made from a shape, in the local space of the object it is drawn on.
-struct ShapeData {
-    enum class Kind { Polygon, Box, Circle };
-    std::string name;
-    Kind kind = Kind::Box;
-    std::vector<engine::Vector2> points;  ///< Polygon corners, units
-    engine::Vector2 size;                 ///< Box width and height, units
-    float radius = 0.0f;                  ///< Box corner radius or Circle radius, units
-    engine::Vector2 position;             ///< Box and Circle centre, units
-    engine::render::Color color;
-    /// Tinted by the car's paint.
-    bool paint = false;
-    /// Drawing order within the car; higher draws on top.
-    int order = 0;
-};
+using engine::render::ShapeData;
 
 struct WheelData {
     std::string name;
@@ -119,8 +108,8 @@ struct CarTemplateData {
     std::vector<ShapeData> sprites;
 };
 
-/// Reads one designer shape ("shape": polygon, box or circle). Throws DataFileError.
-ShapeData ReadShape(const DataFileReader& reader);
+/// Reads one designer shape ("shape": polygon, box or circle). Throws engine::data::DataFileError.
+ShapeData ReadShape(const engine::data::DataFileReader& reader);
 
-/// Reads and checks one car file. Throws DataFileError naming the file and the field.
+/// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);

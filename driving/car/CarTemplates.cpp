@@ -4,10 +4,6 @@
 #include <algorithm>
 #include <set>
 
-#include "driving/DataFileReader.h"
-#include "driving/InterpolatedBody.h"
-#include "driving/ParticleStopAction.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -17,12 +13,20 @@
 #include "driving/car/WheelSpriteRotation.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
+#include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/Blend.h"
+#include "engine/render/ShapeSprites.h"
+
+using engine::data::DataFileError;
+using engine::data::DataFileReader;
 
 namespace CarTemplates {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 using engine::render::Color;
@@ -69,8 +73,8 @@ engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& co
 /// A splash thrown up by a wheel: off until the wheel starts it.
 engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const Color& colour) {
     GameObject& object = Child(car, name, car.layer());
-    AddParticles(object, colour, 150.0f, 40.0f);
-    object.AddComponent<ParticleStopAction>();
+    AddParticles(object, colour, 150.0f, 40.0f)
+        .SetStopAction(engine::render::ParticleStopAction::Disable);
     object.SetActive(false);
     return &object;
 }
@@ -85,8 +89,7 @@ void AddWheelPictures(GameObject& wheel, const WheelData& data) {
     ShapeData rim{"Rim", ShapeData::Kind::Circle, {}, {}, r * 0.62f, {}, data.rimColor,
                   false, kTireOrder + 1};
     ShapeSprites::Add(Child(wheel, "Rim", wheel.layer()), rim);
-    const Color spokeColour{data.rimColor.r * 0.55f, data.rimColor.g * 0.55f,
-                            data.rimColor.b * 0.55f, 1.0f};
+    const Color spokeColour = engine::render::Shaded(data.rimColor, 0.55f).WithAlpha(1.0f);
     for (int spoke = 0; spoke < 2; ++spoke) {
         ShapeData bar{"Spoke", ShapeData::Kind::Box, {},    {r * 1.15f, r * 0.14f}, r * 0.05f,
                       {},      spokeColour,          false, kTireOrder + 2};
@@ -123,7 +126,7 @@ engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const Whe
     bodyDef.mass = wheelData.mass;
     bodyDef.angularDamping = wheelData.angularDamping;
     auto& body = wheel.AddComponent<engine::Rigidbody2D>(bodyDef);
-    wheel.AddComponent<InterpolatedBody>();
+    wheel.AddComponent<engine::InterpolatedBody>();
     AddWheelPictures(wheel, wheelData);
 
     auto& sensorWheel = wheel.AddComponent<Wheel>();
@@ -159,7 +162,7 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     engine::Rigidbody2DDef bodyDef;
     bodyDef.mass = part.mass;
     auto& body = object.AddComponent<engine::Rigidbody2D>(bodyDef);
-    object.AddComponent<InterpolatedBody>();
+    object.AddComponent<engine::InterpolatedBody>();
     ShapeData look{
         part.name, ShapeData::Kind::Polygon, part.polygon, {}, 0.0f, {}, part.color, part.paint,
         part.order};
@@ -227,7 +230,7 @@ void Build(GameObject& root, const CarTemplateData& data) {
     bodyDef.linearDamping = data.bodyLinearDamping;
     bodyDef.angularDamping = data.bodyAngularDamping;
     auto& body = root.AddComponent<engine::Rigidbody2D>(bodyDef);
-    root.AddComponent<InterpolatedBody>();
+    root.AddComponent<engine::InterpolatedBody>();
     root.AddComponent<CarControler>();
     auto& car = root.AddComponent<Car>();
     SetCatalogue(car, data);

@@ -20,7 +20,7 @@ void Build(engine::GameObject& root, const CarTemplateData& data);
 
 /// Reads every *.json of `folder` in name order and registers each car under its carName.
 /// The data stays shared with the templates, so later changes (server tuning) reach every car
-/// made afterwards. Throws DataFileError for a bad file or a carName used twice.
+/// made afterwards. Throws engine::data::DataFileError for a bad file or a carName used twice.
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder);
 

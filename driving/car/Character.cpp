@@ -10,7 +10,8 @@
 
 namespace {
 
-void IgnoreAll(const std::vector<engine::Collider2D*>& a, const std::vector<engine::Collider2D*>& b) {
+void IgnoreAll(const std::vector<engine::Collider2D*>& a,
+               const std::vector<engine::Collider2D*>& b) {
     for (engine::Collider2D* one : a)
         for (engine::Collider2D* other : b)
             if (one != other) engine::Physics2D::IgnoreCollision(*one, *other);

@@ -29,8 +29,8 @@ public:
     void Awake() override;
     /// Seats the character at a seat of the car body; points are in the body's local space.
     void JoinToCar(int passengerNumber, engine::Vector2 characterPos, engine::Vector2 sitPoint,
-                   engine::Vector2 HandPoint, engine::Vector2 feetPoint,
-                   engine::Rigidbody2D& carRB, bool isDriver);
+                   engine::Vector2 HandPoint, engine::Vector2 feetPoint, engine::Rigidbody2D& carRB,
+                   bool isDriver);
     /// Goes limp, falls off the car and loses the run (once).
     void Dead();
 

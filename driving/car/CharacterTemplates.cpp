@@ -7,18 +7,21 @@
 #include <numbers>
 #include <set>
 
-#include "driving/DataFileReader.h"
-#include "driving/InterpolatedBody.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/Character.h"
 #include "driving/car/CheckOfDeadCharacter.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
+#include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
+
+using engine::data::DataFileReader;
 
 namespace CharacterTemplates {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 
@@ -122,7 +125,7 @@ BuiltPart AddPart(GameObject& root, const BodyPartData& part) {
     engine::Rigidbody2DDef bodyDef;
     bodyDef.mass = part.mass;
     auto& body = object.AddComponent<engine::Rigidbody2D>(bodyDef);
-    object.AddComponent<InterpolatedBody>();
+    object.AddComponent<engine::InterpolatedBody>();
     ShapeSprites::Add(object, look);
     for (const ShapeData& detail : part.details)
         ShapeSprites::Add(root.engine().CreateObject(detail.name, &object.transform()), detail);
@@ -140,26 +143,26 @@ Joint& AddHold(const BuiltPart& part, const HoldData& hold, Def def) {
 }  // namespace
 
 CharacterTemplateData Load(const std::filesystem::path& file) {
-    const auto json = DataFileReader::ReadFile(file);
-    const DataFileReader reader(json, file.string());
-    CharacterTemplateData data;
-    data.name = reader.Text("name");
-    data.ID = reader.Int("ID", 0);
-    std::set<std::string> names;
-    for (const DataFileReader& part : reader.Objects("parts")) {
-        data.parts.push_back(ReadPart(part));
-        if (!names.insert(data.parts.back().name).second)
-            part.Fail("name", "another part has this name");
-    }
-    for (const DataFileReader& hinge : reader.OptionalObjects("hinges"))
-        data.hinges.push_back(ReadHinge(hinge, names));
-    const DataFileReader seat = reader.Child("seat");
-    data.seat = ReadHold(seat, names);
-    data.seatFrequency = seat.Positive("frequency");
-    data.seatDampingRatio = seat.Number("dampingRatio", 1.0f);
-    data.hand = ReadHold(reader.Child("hand"), names);
-    data.feet = ReadHold(reader.Child("feet"), names);
-    return data;
+    return engine::data::ReadDataFile(file, [&](const DataFileReader& reader) {
+        CharacterTemplateData data;
+        data.name = reader.Text("name");
+        data.ID = reader.Int("ID", 0);
+        std::set<std::string> names;
+        for (const DataFileReader& part : reader.Objects("parts")) {
+            data.parts.push_back(ReadPart(part));
+            if (!names.insert(data.parts.back().name).second)
+                part.Fail("name", "another part has this name");
+        }
+        for (const DataFileReader& hinge : reader.OptionalObjects("hinges"))
+            data.hinges.push_back(ReadHinge(hinge, names));
+        const DataFileReader seat = reader.Child("seat");
+        data.seat = ReadHold(seat, names);
+        data.seatFrequency = seat.Positive("frequency");
+        data.seatDampingRatio = seat.Number("dampingRatio", 1.0f);
+        data.hand = ReadHold(reader.Child("hand"), names);
+        data.feet = ReadHold(reader.Child("feet"), names);
+        return data;
+    });
 }
 
 void Build(GameObject& root, const CharacterTemplateData& data) {

@@ -67,11 +67,13 @@ namespace CharacterTemplates {
 /// The template a level seats when the player's selection has no driver.
 inline constexpr const char* kDefaultDriver = "Driver";
 
-/// Reads and checks one character file. Throws DataFileError naming the file and the field.
+/// Reads and checks one character file. Throws engine::data::DataFileError naming the file and the
+/// field.
 CharacterTemplateData Load(const std::filesystem::path& file);
 /// Builds the character into `root` (named after the template).
 void Build(engine::GameObject& root, const CharacterTemplateData& data);
-/// Registers every *.json of `folder` under its name. Throws DataFileError for a bad file.
+/// Registers every *.json of `folder` under its name. Throws engine::data::DataFileError for a bad
+/// file.
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder);
 /// The default driver; empty until the game's characters are registered.
 engine::Template DefaultDriver(engine::Engine& engine);

@@ -31,8 +31,8 @@ void Wheel::Awake() {
 
 void Wheel::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!LevelHandler::Instance) return;
-    if (collision.relativeVelocity.y > 5.0f && CarSoundSystem::Instance)
-        CarSoundSystem::Instance->PlaySound("Tire");
+    if (collision.relativeVelocity.y > 5.0f && carCS)
+        if (CarSoundSystem* sounds = carCS->soundSystem()) sounds->PlaySound("Tire");
     if (!DrivingLayers::IsGroundLayer(collision.otherLayer)) return;
     ++_selfOnGround;
     if (_chechOnGroud) _chechOnGroud->AddOnGround();

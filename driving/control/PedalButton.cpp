@@ -7,5 +7,6 @@ void PedalButton::OnPointerDown(const engine::ui::PointerEventData&) { Call(onPr
 void PedalButton::OnPointerUp(const engine::ui::PointerEventData&) { Call(onRelease); }
 
 void PedalButton::Call(Handler handler) {
-    if (auto* pedals = InputSystemGamePlayManager::Instance.Get(); pedals && handler) (pedals->*handler)();
+    if (auto* pedals = InputSystemGamePlayManager::Instance.Get(); pedals && handler)
+        (pedals->*handler)();
 }

@@ -6,6 +6,7 @@
 #include "driving/hud/UIManagerLevelAdventure.h"
 #include "driving/hud/UIManagerLevelMission.h"
 #include "engine/core/Engine.h"
+#include "engine/render/ViewCover.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "menus/UiBuild.h"
@@ -115,6 +116,7 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, const char* name, Vector
     menu.SetActive(false);
     ui::Image& dim = Picture(menu, "Background", kStretch, "", ui_palette::kDim);
     background = &dim.gameObject().AddComponent<ui::Button>();
+    dim.gameObject().AddComponent<engine::render::ViewCover>();
     return Picture(menu, "Panel", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, panelSize},
                    "dialog_panel")
         .gameObject();

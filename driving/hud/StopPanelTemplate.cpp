@@ -3,6 +3,7 @@
 #include "driving/hud/LevelMenus.h"
 #include "driving/hud/UIManagerLevelAdventure.h"
 #include "driving/hud/UIManagerLevelMission.h"
+#include "engine/render/ViewCover.h"
 #include "menus/UiBuild.h"
 #include "menus/UiPalette.h"
 
@@ -113,7 +114,9 @@ void BuildStopPanel(engine::GameObject& menusCanvas, UIManagerLevel& screen) {
     fade.SetAlpha(0);
     screen._stopPanel = &stop.AddComponent<MenuAnimator>();
     stop.SetActive(false);
-    Picture(stop, "Background", kStretch, "", ui_palette::kDim);
+    Picture(stop, "Background", kStretch, "", ui_palette::kDim)
+        .gameObject()
+        .AddComponent<engine::render::ViewCover>();
     engine::GameObject& panel =
         Picture(stop, "Panel", At({}, kPanelSize), "dialog_panel").gameObject();
 

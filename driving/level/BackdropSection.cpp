@@ -6,18 +6,21 @@
 #include <string>
 
 #include "core/EnvironmentManager.h"
-#include "driving/DataFileReader.h"
-#include "driving/ShapeSprites.h"
 #include "driving/car/CarTemplateData.h"
 #include "driving/level/LevelFile.h"
 #include "driving/level/Paralex.h"
 #include "driving/props/PropSections.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/ShapeSprites.h"
+
+using engine::data::DataFileReader;
 
 namespace PropSections {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using EnvironmentTarvik::EnvironmentManager;
 
 /// Copies of a tile side by side: enough to fill the view while the row waits to step.
@@ -97,10 +100,9 @@ Look ReadLook(const DataFileReader& looks, const std::string& name,
     const std::optional<EnvironmentsName> environment = EnvironmentNamed(name);
     if (!environment) looks.Fail(name, "not an environment name");
     const DataFileReader reader = looks.Child(name);
-    for (const auto& row : reader.Keys())
-        if (std::none_of(rows.begin(), rows.end(),
-                         [&](const TileRow& r) { return r.name == row.key(); }))
-            reader.Fail(row.key(), "no row has this name");
+    for (const std::string& row : reader.Names())
+        if (std::none_of(rows.begin(), rows.end(), [&](const TileRow& r) { return r.name == row; }))
+            reader.Fail(row, "no row has this name");
     Look look{*environment, {}};
     for (const TileRow& row : rows) {
         const DataFileReader tile = reader.Child(row.name);
@@ -113,8 +115,8 @@ Look ReadLook(const DataFileReader& looks, const std::string& name,
 BackdropData Read(const DataFileReader& section) {
     BackdropData backdrop{ReadRows(section), {}, {}};
     const DataFileReader looks = section.Child("looks");
-    for (const auto& look : looks.Keys())
-        backdrop.looks.push_back(ReadLook(looks, look.key(), backdrop.rows));
+    for (const std::string& look : looks.Names())
+        backdrop.looks.push_back(ReadLook(looks, look, backdrop.rows));
     for (const DataFileReader& reader : section.Objects("environments")) {
         const std::string name = reader.Text("name");
         const std::optional<EnvironmentsName> environment = EnvironmentNamed(name);

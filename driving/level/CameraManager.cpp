@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "core/EasingFunctions.h"
-#include "driving/SmoothDamp.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SmoothDamp.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -102,11 +102,9 @@ void CameraManager::FixedUpdate() {
     _targetPos = FollowTarget(GetTargetZ(std::hypot(v.x, v.y)), _offsetRatioX);
     const float dt = engine::Time::fixedDeltaTime();
     _fixedCamPos = {
-        Smoothing::SmoothDamp(_fixedCamPos.x, _targetPos.x, _smoothVelocity.x, _targetTimeMoving,
-                              dt),
-        Smoothing::SmoothDamp(_fixedCamPos.y, _targetPos.y, _smoothVelocity.y, _targetTimeMoving,
-                              dt),
-        Smoothing::SmoothDamp(_fixedCamPos.z, _targetPos.z, _zVelocity, _timeZooom, dt)};
+        engine::SmoothDamp(_fixedCamPos.x, _targetPos.x, _smoothVelocity.x, _targetTimeMoving, dt),
+        engine::SmoothDamp(_fixedCamPos.y, _targetPos.y, _smoothVelocity.y, _targetTimeMoving, dt),
+        engine::SmoothDamp(_fixedCamPos.z, _targetPos.z, _zVelocity, _timeZooom, dt)};
     _hasFixedSample = true;
 }
 
@@ -117,8 +115,9 @@ void CameraManager::LateUpdate() {
     const float t =
         step <= 0.0f
             ? 1.0f
-            : std::clamp(static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) / step,
-                         0.0f, 1.0f);
+            : std::clamp(
+                  static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) / step, 0.0f,
+                  1.0f);
     transform().SetPosition(_fixedCamPosPrev + (_fixedCamPos - _fixedCamPosPrev) * t);
 }
 

@@ -3,17 +3,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "driving/level/LevelRecords.h"
-
-/// A catalogue file that cannot be used; the message names the file and the field.
-class LevelCatalogueError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct LevelCatalogue {
     /// Taxi and freight missions in list order; levelID is the index.
@@ -21,8 +14,8 @@ struct LevelCatalogue {
     /// Adventure levels in list order; levelID is the index.
     std::vector<std::shared_ptr<AdventureLevel>> adventures;
 
-    /// Reads and checks the file. Throws LevelCatalogueError.
+    /// Reads and checks the file. Throws engine::data::DataFileError.
     static LevelCatalogue Load(const std::filesystem::path& file);
-    /// Checks the text; `source` names it in errors. Throws LevelCatalogueError.
+    /// Checks the text; `source` names it in errors. Throws engine::data::DataFileError.
     static LevelCatalogue Parse(std::string_view text, std::string_view source);
 };

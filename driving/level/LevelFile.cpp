@@ -1,9 +1,11 @@
 // Reading and checking level files (format in docs/data-formats.md).
 #include "driving/level/LevelFile.h"
 
-#include "driving/DataFileReader.h"
 #include "driving/level/LevelSections.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/physics/TrackWinding.h"
+
+using engine::data::DataFileReader;
 
 namespace {
 
@@ -28,12 +30,11 @@ TrackData ReadTrack(const DataFileReader& reader) {
 
 LevelFile LoadLevelFile(const std::filesystem::path& file) {
     LevelSections::RegisterGameSections();
-    const DataFileReader::Json json = DataFileReader::ReadFile(file);
-    const DataFileReader reader(json, file.string());
+    const engine::data::DataFile data = engine::data::DataFile::Open(file);
+    const DataFileReader reader = data.Top();
     LevelFile level;
     level.source = file.string();
-    level.sceneName = reader.Text("sceneName");
-    if (level.sceneName.empty()) reader.Fail("sceneName", "expected a non-empty text");
+    level.sceneName = reader.Name("sceneName");
     reader.Child("mode");  // required; the mode section checks its kind and values
     level.start = reader.Point("start");
     level.end = reader.Point("end");
@@ -48,8 +49,9 @@ LevelFile LoadLevelFile(const std::filesystem::path& file) {
     for (const DataFileReader& track : reader.Objects("tracks"))
         level.tracks.push_back(ReadTrack(track));
     level.sky = reader.Colour("sky");
-    level.json = std::make_shared<const DataFileReader::Json>(json);
+    level.json = data.tree();
     for (const LevelSection& section : LevelSections::All())
         if (reader.Has(section.key)) section.check(reader.Child(section.key), level);
+    data.RejectUnreadKeys();
     return level;
 }

@@ -4,13 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/render/Color.h"
-
-#include <nlohmann/json.hpp>
 
 struct TrackData {
     /// Surface points, left to right; solid from above.
@@ -41,6 +40,6 @@ struct LevelFile {
 };
 
 /// Reads and checks a level file: a well wound track, markers in driving order, a non-empty
-/// air-time table and every registered section present. Throws DataFileError naming the file
-/// and the field.
+/// air-time table and every registered section present. Throws engine::data::DataFileError naming
+/// the file and the field.
 LevelFile LoadLevelFile(const std::filesystem::path& file);

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "driving/ShapeSprites.h"
 #include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
@@ -18,11 +17,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
+
+using engine::data::DataFileReader;
 
 namespace LevelModeSection {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
+using engine::render::ShapeData;
 
 enum class Kind { TestDrive = 0, Taxi, Freight, Adventure };
 constexpr std::array<std::string_view, 4> kKinds{"testDrive", "taxi", "freight", "adventure"};
@@ -103,8 +107,8 @@ void AddPassengers(engine::Engine& engine, LevelHandlerTaxi& taxi, const DataFil
                    const LevelFile& level) {
     for (const std::string& name : mode.Texts("passengers")) {
         if (!engine.templates().Has(name)) {
-            engine::Log::Error(level.source + ": mode.passengers: no character template '" +
-                               name + "'; the run goes without this passenger");
+            engine::Log::Error(level.source + ": mode.passengers: no character template '" + name +
+                               "'; the run goes without this passenger");
             continue;
         }
         if (auto* passenger = engine.Instantiate(name).GetComponent<Character>())
@@ -140,8 +144,9 @@ GameObject& AddPiece(GameObject& bar, const DataFileReader& data) {
     body.mass = data.Positive("mass");
     piece.AddComponent<engine::Rigidbody2D>(body);
     piece.AddComponent<engine::BoxCollider2D>(size);
-    ShapeSprites::Add(piece, {"Piece", ShapeData::Kind::Box, {}, size, 0.02f, {},
-                              data.Colour("colour"), false, 2});
+    ShapeSprites::Add(
+        piece,
+        {"Piece", ShapeData::Kind::Box, {}, size, 0.02f, {}, data.Colour("colour"), false, 2});
     if (data.Flag("tipOnGround", false)) piece.AddComponent<RotateXAroundBarWhenFail>();
     piece.SetActive(false);
     return piece;
@@ -166,8 +171,8 @@ GameObject& AddBar(engine::Engine& engine, const DataFileReader& data, std::size
     engine::Collider2DDef def;
     def.material = {0.9f, 0.0f};
     bar.AddComponent<engine::BoxCollider2D>(size, def);
-    ShapeSprites::Add(bar, {"Bar", ShapeData::Kind::Box, {}, size, 0.04f, {},
-                            data.Colour("colour"), false, 2});
+    ShapeSprites::Add(
+        bar, {"Bar", ShapeData::Kind::Box, {}, size, 0.04f, {}, data.Colour("colour"), false, 2});
     auto& cargo = bar.AddComponent<Bar>();
     cargo.BarWeight = data.Positive("mass");
     cargo._hideMainObjectOnFail = data.Flag("hideOnFail", false);

@@ -18,9 +18,9 @@ enum class MissionType { Savari = 0, Bari = 1 };
 
 /// Saved progress of one level.
 struct LevelData {
-    int ID = 0;              ///< the level's levelID
-    std::vector<int> rgI;    ///< ids of the gems collected in the level
-    int D = 0;               ///< 1 once the level has been finished
+    int ID = 0;            ///< the level's levelID
+    std::vector<int> rgI;  ///< ids of the gems collected in the level
+    int D = 0;             ///< 1 once the level has been finished
     virtual ~LevelData() = default;
 };
 
@@ -47,26 +47,26 @@ struct Level {
     LevelType levelType = LevelType::None;
     CarType allowCarType = CarType::JustDriver;
     std::string SceneName;
-    std::string baner;  ///< name of the banner picture of the level list
+    std::string baner;               ///< name of the banner picture of the level list
     bool isRewaredZarbdar2 = false;  ///< the double-reward ad was watched for the next run
-    int levelDistance = 0;  ///< road length shown by the mini-maps
+    int levelDistance = 0;           ///< road length shown by the mini-maps
     virtual ~Level() = default;
 };
 
 struct MissionLevel : Level {
     MissionType missionType = MissionType::Savari;
-    int passengers = 0;   ///< passengers shown for a taxi mission
-    int Weights = 0;      ///< cargo weight shown for a freight mission
+    int passengers = 0;           ///< passengers shown for a taxi mission
+    int Weights = 0;              ///< cargo weight shown for a freight mission
     int carIdOpenedInLevel = -1;  ///< car opened by the first completion; -1 none
-    int reward = 0;  ///< coins for the first completion
-    int rent = 0;    ///< coins for every completion
+    int reward = 0;               ///< coins for the first completion
+    int rent = 0;                 ///< coins for every completion
 };
 struct TaxiLevel : MissionLevel {};
 struct FreightLevel : MissionLevel {};
 
 struct AdventureLevel : Level {
-    bool isCommingSoon = false;  ///< announced, not playable
-    int DistanceNeedToOpen = 0;  ///< total adventure distance that opens it
+    bool isCommingSoon = false;      ///< announced, not playable
+    int DistanceNeedToOpen = 0;      ///< total adventure distance that opens it
     int baseAmountFirstCoinBox = 0;  ///< coins of the first coin box
     int rateOfCoinBoxToAdd = 0;      ///< coins added per further box
 };

@@ -6,8 +6,6 @@
 
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
-#include "driving/DataFileReader.h"
-#include "driving/ShapeSprites.h"
 #include "driving/control/InputSystemGamePlayManager.h"
 #include "driving/control/PauseKey.h"
 #include "driving/control/PedalButton.h"
@@ -17,24 +15,31 @@
 #include "driving/level/CameraManager.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelSections.h"
+#include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/ShapeSprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+using engine::data::DataFileReader;
+
 namespace LevelScenes {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::render::Color;
+using engine::render::ShapeData;
 
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr const char* kFileSuffix = ".level.json";
@@ -196,6 +201,8 @@ void Build(engine::Engine& engine, const LevelFile& level) {
 
     // A test drive plays no intro of its own, so its camera flies in when given the car.
     cameraManager._startRegularOnInit = !made;
+    // After the overlay, whose consumable buttons it takes on waking.
+    engine.CreateObject("Consumables").AddComponent<ConsumableHandlerGameplay>();
 }
 
 void Register(engine::Engine& engine, LevelFile level) {

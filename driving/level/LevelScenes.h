@@ -20,7 +20,7 @@ void Build(engine::Engine& engine, const LevelFile& level);
 void Register(engine::Engine& engine, LevelFile level);
 /// The file a registered level scene was read from; empty for other scenes.
 std::filesystem::path SourceOf(std::string_view sceneName);
-/// Registers every *.level.json of `folder`. Throws DataFileError for a bad file.
+/// Registers every *.level.json of `folder`. Throws engine::data::DataFileError for a bad file.
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder);
 
 }  // namespace LevelScenes

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driving/DataFileReader.h"
+#include "engine/data/DataFileReader.h"
 
 namespace engine {
 class Engine;
@@ -18,11 +18,13 @@ struct LevelFile;
 struct LevelSection {
     /// The section's key at the top of a level file.
     std::string key;
-    /// Checks the section when the file loads; throws DataFileError naming the field.
-    std::function<void(const DataFileReader& section, const LevelFile& level)> check;
+    /// Checks the section when the file loads; throws engine::data::DataFileError naming the field.
+    std::function<void(const engine::data::DataFileReader& section, const LevelFile& level)> check;
     /// Builds the section's objects into the scene, after the track and markers and before the
     /// level controller is set up (a mode section may make the controller itself).
-    std::function<void(engine::Engine& engine, const DataFileReader& section, const LevelFile& level)> build;
+    std::function<void(engine::Engine& engine, const engine::data::DataFileReader& section,
+                       const LevelFile& level)>
+        build;
 };
 
 namespace LevelSections {

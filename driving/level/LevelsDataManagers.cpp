@@ -36,11 +36,16 @@ std::shared_ptr<Record> FindById(const std::vector<std::shared_ptr<Record>>& rec
 
 std::string_view LevelTypeName(LevelType type) {
     switch (type) {
-        case LevelType::adventure: return "adventure";
-        case LevelType::mission: return "mission";
-        case LevelType::Event: return "Event";
-        case LevelType::VIP: return "VIP";
-        case LevelType::None: return "None";
+        case LevelType::adventure:
+            return "adventure";
+        case LevelType::mission:
+            return "mission";
+        case LevelType::Event:
+            return "Event";
+        case LevelType::VIP:
+            return "VIP";
+        case LevelType::None:
+            return "None";
     }
     return "None";
 }

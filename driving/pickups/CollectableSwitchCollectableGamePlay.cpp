@@ -20,7 +20,8 @@ constexpr engine::Vector2 kFallbackPoint{0.5f, 0.5f};
 }  // namespace
 
 void CollectableSwitchCollectableGamePlay::Awake() {
-    for (auto* renderer : gameObject().GetComponentsInChildren<engine::render::SpriteRenderer>(true))
+    for (auto* renderer :
+         gameObject().GetComponentsInChildren<engine::render::SpriteRenderer>(true))
         childSpriteRenederObjrcts.emplace_back(renderer);
     transform().SetLocalPosition({0.0f, 4.5f, 0.0f});
     transform().SetLocalScale({0.8f, 0.8f, 0.0f});

@@ -31,8 +31,8 @@ engine::Routine FuelGallonCollectableGamePlay::Fly() {
     while (time <= kFlightSeconds) {
         time += engine::Time::deltaTime();
         const engine::Vector3 at = transform().localPosition();
-        transform().SetLocalPosition({at.x + (target.x - at.x) * 0.1f,
-                                      at.y + (target.y - at.y) * 0.1f, at.z});
+        transform().SetLocalPosition(
+            {at.x + (target.x - at.x) * 0.1f, at.y + (target.y - at.y) * 0.1f, at.z});
         const float dx = target.x - at.x, dy = target.y - at.y;
         if (!isEnter && dx * dx + dy * dy < 0.1f * 0.1f) {
             isEnter = true;

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <string>
 
-#include "driving/JsonSplice.h"
 #include "driving/pickups/PickupPictures.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonSplice.h"
 #include "engine/storage/DataFolder.h"
+
+using engine::data::DataFileReader;
 
 namespace {
 constexpr float kRayTop = 100.0f;
@@ -151,9 +153,10 @@ namespace LevelFill {
 std::string Fill(const std::filesystem::path& file) {
     const LevelFile level = LoadLevelFile(file);
     const DataFileReader reader(*level.json, file.string());
-    if (!reader.Has(PickupsSection::kKey) || !reader.Child(PickupsSection::kKey).Has("fill"))
-        reader.Fail("pickups.fill", "missing: nothing to place");
+    if (!reader.Has(PickupsSection::kKey))
+        reader.Fail(PickupsSection::kKey, "missing: nothing to place");
     const DataFileReader section = reader.Child(PickupsSection::kKey);
+    if (!section.Has("fill")) section.Fail("fill", "missing: nothing to place");
     PickupsData pickups = PickupsSection::Read(section);
     const ItemPlacement placement(PlacementSettings::Read(section.Child("fill")), level.end.x,
                                   ItemPlacement::TrackGround(level.tracks));
@@ -172,8 +175,9 @@ std::string Fill(const std::filesystem::path& file) {
         for (std::size_t i = 0; i < list.size(); ++i)
             listText += (i ? ",\n      " : "\n      ") + list[i].dump();
         listText += list.empty() ? "]" : "\n    ]";
-        const std::size_t section = JsonSplice::FindMember(text, top, PickupsSection::kKey);
-        text = JsonSplice::SetMember(text, section, key, listText, "    ");
+        const std::size_t section =
+            engine::json::JsonSplice::FindMember(text, top, PickupsSection::kKey);
+        text = engine::json::JsonSplice::SetMember(text, section, key, listText, "    ");
     }
     engine::WriteFileAtomic(file, text);
     return "placed " + std::to_string(pickups.coins.size() - before.coins.size()) + " coins (" +

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "driving/DataFileReader.h"
 #include "driving/level/LevelFile.h"
 #include "driving/pickups/PickupsData.h"
+#include "engine/data/DataFileReader.h"
 
 struct PlacementSettings {
     /// The x where placing starts, and the height used where no ground is found.
@@ -28,7 +28,7 @@ struct PlacementSettings {
     int fuelGallonNumbers = 0;
 
     /// Reads the "fill" object of a level's "pickups" section.
-    static PlacementSettings Read(const DataFileReader& fill);
+    static PlacementSettings Read(const engine::data::DataFileReader& fill);
 };
 
 class ItemPlacement {
@@ -69,7 +69,7 @@ namespace LevelFill {
 
 /// Fills the level file's "pickups" section as its "pickups.fill" asks and writes the file back
 /// at once; the rest of the file keeps its content and key order. Returns what was placed, as
-/// a line for the console. Throws DataFileError naming the file and the field.
+/// a line for the console. Throws engine::data::DataFileError naming the file and the field.
 std::string Fill(const std::filesystem::path& file);
 
 }  // namespace LevelFill

@@ -28,12 +28,13 @@ engine::GameObject& Object(engine::Engine& engine, std::string name, engine::Tra
 
 }  // namespace
 
-CoinCollectableGamePlay& Coin(engine::Engine& engine, engine::Transform* parent,
-                              engine::Vector2 at, int amount, bool withTrigger) {
-    engine::GameObject& object = Object(engine, "Coin " + std::to_string(amount), parent, at,
-                                        PickupPictures::Coin(amount));
+CoinCollectableGamePlay& Coin(engine::Engine& engine, engine::Transform* parent, engine::Vector2 at,
+                              int amount, bool withTrigger) {
+    engine::GameObject& object =
+        Object(engine, "Coin " + std::to_string(amount), parent, at, PickupPictures::Coin(amount));
     if (withTrigger)
-        object.AddComponent<engine::CircleCollider2D>(PickupPictures::CoinRadius(amount), Trigger());
+        object.AddComponent<engine::CircleCollider2D>(PickupPictures::CoinRadius(amount),
+                                                      Trigger());
     auto& coin = object.AddComponent<CoinCollectableGamePlay>();
     coin.amount = amount;
     return coin;

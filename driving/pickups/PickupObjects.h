@@ -11,8 +11,8 @@
 namespace PickupObjects {
 
 /// "Coin " + value; `withTrigger` false for a coin that only flies (the coin box's burst).
-CoinCollectableGamePlay& Coin(engine::Engine& engine, engine::Transform* parent,
-                              engine::Vector2 at, int amount, bool withTrigger = true);
+CoinCollectableGamePlay& Coin(engine::Engine& engine, engine::Transform* parent, engine::Vector2 at,
+                              int amount, bool withTrigger = true);
 /// "Gem " + id.
 GemCollectableGamePlay& Gem(engine::Engine& engine, engine::Transform* parent, engine::Vector2 at,
                             int id);

@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "driving/ShapeSprites.h"
+#include "engine/render/Blend.h"
 #include "engine/render/Image.h"
+#include "engine/render/ShapeSprites.h"
 #include "engine/render/Shapes.h"
 
 namespace PickupPictures {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::Vector2;
 using engine::render::Color;
+using engine::render::DrawOver;
 using engine::render::Fill;
 using engine::render::Image;
 
@@ -24,44 +27,27 @@ constexpr float kPpu = ShapeSprites::kPixelsPerUnit;
 
 int Px(float units) { return std::max(1, static_cast<int>(std::lround(units * kPpu))); }
 
-/// Draws `src` over `dst` with its top-left corner at (x, y) pixels.
-void Stamp(Image& dst, const Image& src, int x, int y) {
-    for (int sy = 0; sy < src.height(); ++sy)
-        for (int sx = 0; sx < src.width(); ++sx) {
-            const int dx = x + sx, dy = y + sy;
-            if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
-            const SDL_Color s = src.PixelAt(sx, sy);
-            if (s.a == 0) continue;
-            const SDL_Color d = dst.PixelAt(dx, dy);
-            const float a = s.a / 255.0f, da = d.a / 255.0f;
-            const float out = a + da * (1.0f - a);
-            auto mix = [&](Uint8 sc, Uint8 dc) {
-                return static_cast<Uint8>(std::lround((sc * a + dc * da * (1.0f - a)) / out));
-            };
-            dst.SetPixel(dx, dy, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b),
-                                  static_cast<Uint8>(std::lround(out * 255.0f))});
-        }
-    dst.MarkChanged();
-}
-
 /// A disc of `diameter` units centred at (cx, cy) units from the top-left.
 void Disc(Image& dst, float cx, float cy, float diameter, const Fill& fill) {
-    Stamp(dst, engine::render::Circle(Px(diameter), fill), Px(cx - diameter / 2),
-          Px(cy - diameter / 2));
+    DrawOver(dst, engine::render::Circle(Px(diameter), fill), Px(cx - diameter / 2),
+             Px(cy - diameter / 2));
 }
 
 /// A rounded box of w×h units with its top-left at (x, y) units.
 void Box(Image& dst, float x, float y, float w, float h, float radius, const Fill& fill) {
-    Stamp(dst, engine::render::RoundedRectangle(Px(w), Px(h), radius * kPpu, fill), Px(x), Px(y));
+    DrawOver(dst, engine::render::RoundedRectangle(Px(w), Px(h), radius * kPpu, fill), Px(x),
+             Px(y));
 }
 
 /// A polygon with corners in units from the top-left (y down).
 void Shape(Image& dst, std::vector<Vector2> corners, const Fill& fill) {
     for (Vector2& p : corners) p = {p.x * kPpu, p.y * kPpu};
-    Stamp(dst, engine::render::Polygon(corners, dst.width(), dst.height(), fill), 0, 0);
+    DrawOver(dst, engine::render::Polygon(corners, dst.width(), dst.height(), fill), 0, 0);
 }
 
-Fill Shade(Color top, Color bottom) { return {top, bottom, engine::render::GradientAxis::Vertical}; }
+Fill Shade(Color top, Color bottom) {
+    return {top, bottom, engine::render::GradientAxis::Vertical};
+}
 
 std::shared_ptr<const engine::render::Sprite> Make(Image image) {
     return engine::render::MakeSprite(std::move(image), {0.5f, 0.5f}, kPpu);
@@ -91,7 +77,8 @@ bool HasCoin(int value) {
 }
 
 float CoinRadius(int value) {
-    const auto tier = std::find(kCoinValues.begin(), kCoinValues.end(), value) - kCoinValues.begin();
+    const auto tier =
+        std::find(kCoinValues.begin(), kCoinValues.end(), value) - kCoinValues.begin();
     return 0.28f + 0.04f * static_cast<float>(tier);
 }
 
@@ -112,14 +99,17 @@ std::shared_ptr<const engine::render::Sprite> Gem() {
         // Outline, then the lit crown and the two lower facets.
         Shape(image, {{w * 0.22f, 0}, {w * 0.78f, 0}, {w, crown}, {w / 2, h}, {0, crown}},
               Color::FromBytes(20, 110, 170));
-        Shape(image, {{w * 0.26f, h * 0.05f}, {w * 0.74f, h * 0.05f}, {w * 0.93f, crown},
-                      {w * 0.07f, crown}},
+        Shape(image,
+              {{w * 0.26f, h * 0.05f},
+               {w * 0.74f, h * 0.05f},
+               {w * 0.93f, crown},
+               {w * 0.07f, crown}},
               Shade(Color::FromBytes(170, 245, 255), Color::FromBytes(70, 205, 245)));
-        Shape(image, {{w * 0.07f, crown + h * 0.03f}, {w * 0.5f, crown + h * 0.03f},
-                      {w / 2, h * 0.92f}},
+        Shape(image,
+              {{w * 0.07f, crown + h * 0.03f}, {w * 0.5f, crown + h * 0.03f}, {w / 2, h * 0.92f}},
               Color::FromBytes(40, 170, 230));
-        Shape(image, {{w * 0.5f, crown + h * 0.03f}, {w * 0.93f, crown + h * 0.03f},
-                      {w / 2, h * 0.92f}},
+        Shape(image,
+              {{w * 0.5f, crown + h * 0.03f}, {w * 0.93f, crown + h * 0.03f}, {w / 2, h * 0.92f}},
               Color::FromBytes(25, 135, 205));
         Shape(image, {{w * 0.3f, h * 0.08f}, {w * 0.42f, h * 0.08f}, {w * 0.3f, crown * 0.9f}},
               Color{1.0f, 1.0f, 1.0f, 0.85f});
@@ -144,11 +134,17 @@ std::shared_ptr<const engine::render::Sprite> FuelGallon() {
         Box(image, w * 0.12f, h * 0.27f, w * 0.76f, h * 0.61f, 0.05f,
             Shade(Color::FromBytes(225, 45, 35), Color::FromBytes(185, 30, 25)));
         const Color cross = Color::FromBytes(250, 110, 90);
-        Shape(image, {{w * 0.2f, h * 0.33f}, {w * 0.3f, h * 0.33f}, {w * 0.8f, h * 0.82f},
-                      {w * 0.7f, h * 0.82f}},
+        Shape(image,
+              {{w * 0.2f, h * 0.33f},
+               {w * 0.3f, h * 0.33f},
+               {w * 0.8f, h * 0.82f},
+               {w * 0.7f, h * 0.82f}},
               cross);
-        Shape(image, {{w * 0.7f, h * 0.33f}, {w * 0.8f, h * 0.33f}, {w * 0.3f, h * 0.82f},
-                      {w * 0.2f, h * 0.82f}},
+        Shape(image,
+              {{w * 0.7f, h * 0.33f},
+               {w * 0.8f, h * 0.33f},
+               {w * 0.3f, h * 0.82f},
+               {w * 0.2f, h * 0.82f}},
               cross);
         return Make(std::move(image));
     }();
@@ -159,8 +155,11 @@ std::shared_ptr<const engine::render::Sprite> Switch() {
     static const auto picture = [] {
         const float w = 0.8f, h = 1.2f;
         Image image(Px(w), Px(h));
-        Shape(image, {{w * 0.45f, h * 0.72f}, {w * 0.58f, h * 0.72f}, {w * 0.82f, h * 0.18f},
-                      {w * 0.7f, h * 0.14f}},
+        Shape(image,
+              {{w * 0.45f, h * 0.72f},
+               {w * 0.58f, h * 0.72f},
+               {w * 0.82f, h * 0.18f},
+               {w * 0.7f, h * 0.14f}},
               Color::FromBytes(90, 90, 100));
         Disc(image, w * 0.76f, h * 0.15f, 0.26f,
              Shade(Color::FromBytes(255, 90, 80), Color::FromBytes(190, 30, 30)));

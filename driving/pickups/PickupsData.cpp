@@ -8,28 +8,30 @@
 #include "driving/level/LevelFile.h"
 #include "driving/level/LevelSections.h"
 #include "driving/pickups/GemsParent.h"
+#include "driving/pickups/ItemPlacement.h"
 #include "driving/pickups/ItemSpawner.h"
 #include "driving/pickups/PickupObjects.h"
 #include "driving/pickups/PickupPictures.h"
+
+using engine::data::DataFileReader;
 
 namespace PickupsSection {
 namespace {
 
 using Json = nlohmann::json;
 
-engine::Vector2 At(const DataFileReader& item) { return {item.Number("x"), item.Number("y")}; }
+/// Within the limit of every point of a data file, so that any sum of positions stays exact.
+constexpr engine::data::Range kCoordinate{-engine::data::DataLimits::kMaxCoordinate,
+                                          engine::data::DataLimits::kMaxCoordinate};
 
-void CheckKeys(const DataFileReader& section) {
-    static const std::set<std::string, std::less<>> known{"coins", "gems",      "fuel",
-                                                          "switches", "coinBoxes", "fill"};
-    for (const auto& item : section.Keys())
-        if (!known.contains(item.key())) section.Fail(item.key(), "unknown key");
+engine::Vector2 At(const DataFileReader& item) {
+    return {static_cast<float>(item.Within("x", kCoordinate)),
+            static_cast<float>(item.Within("y", kCoordinate))};
 }
 
 }  // namespace
 
 PickupsData Read(const DataFileReader& section) {
-    CheckKeys(section);
     PickupsData pickups;
     for (const DataFileReader& coin : section.OptionalObjects("coins")) {
         const int amount = coin.Int("amount", 5);
@@ -41,7 +43,8 @@ PickupsData Read(const DataFileReader& section) {
     for (const DataFileReader& gem : section.OptionalObjects("gems")) {
         const int id = gem.Int("id", -1);
         if (id < 0) gem.Fail("id", "expected a whole number, 0 or more");
-        if (!ids.insert(id).second) gem.Fail("id", "the level has another gem " + std::to_string(id));
+        if (!ids.insert(id).second)
+            gem.Fail("id", "the level has another gem " + std::to_string(id));
         pickups.gems.push_back({id, At(gem)});
     }
     for (const DataFileReader& gallon : section.OptionalObjects("fuel"))
@@ -60,7 +63,9 @@ nlohmann::ordered_json Write(const PickupsData& pickups) {
     using Ordered = nlohmann::ordered_json;
     // Hundredths of a unit: the file stays readable and the places exact enough.
     auto number = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
-    auto point = [&](engine::Vector2 at) { return Ordered{{"x", number(at.x)}, {"y", number(at.y)}}; };
+    auto point = [&](engine::Vector2 at) {
+        return Ordered{{"x", number(at.x)}, {"y", number(at.y)}};
+    };
     Ordered coins = Ordered::array(), gems = Ordered::array(), fuel = Ordered::array(),
             switches = Ordered::array(), boxes = Ordered::array();
     for (const auto& coin : pickups.coins) {
@@ -80,7 +85,10 @@ nlohmann::ordered_json Write(const PickupsData& pickups) {
         item["amount"] = box.amount;
         boxes.push_back(item);
     }
-    return {{"coins", coins}, {"gems", gems}, {"fuel", fuel}, {"switches", switches},
+    return {{"coins", coins},
+            {"gems", gems},
+            {"fuel", fuel},
+            {"switches", switches},
             {"coinBoxes", boxes}};
 }
 
@@ -88,12 +96,14 @@ void Build(engine::Engine& engine, const PickupsData& pickups) {
     engine::GameObject& spawnerObject = engine.CreateObject("ItemSpawner");
     spawnerObject.AddComponent<ItemSpawner>();
     engine::Transform* spawner = &spawnerObject.transform();
-    for (const auto& coin : pickups.coins) PickupObjects::Coin(engine, spawner, coin.at, coin.amount);
+    for (const auto& coin : pickups.coins)
+        PickupObjects::Coin(engine, spawner, coin.at, coin.amount);
     for (const auto at : pickups.fuel) PickupObjects::FuelGallon(engine, spawner, at);
 
     engine::GameObject& gems = engine.CreateObject("Gems parent");
     gems.AddComponent<GemsParent>();
-    for (const auto& gem : pickups.gems) PickupObjects::Gem(engine, &gems.transform(), gem.at, gem.id);
+    for (const auto& gem : pickups.gems)
+        PickupObjects::Gem(engine, &gems.transform(), gem.at, gem.id);
 
     engine::GameObject& boxes = engine.CreateObject("CoinBoxs parent");
     auto& manager = boxes.AddComponent<Collectable::CoinBoxManager>();
@@ -105,11 +115,16 @@ void Build(engine::Engine& engine, const PickupsData& pickups) {
 }
 
 void Register() {
-    LevelSections::Register(
-        {kKey, [](const DataFileReader& section, const LevelFile&) { Read(section); },
-         [](engine::Engine& engine, const DataFileReader& section, const LevelFile&) {
-             Build(engine, Read(section));
-         }});
+    LevelSections::Register({kKey,
+                             [](const DataFileReader& section, const LevelFile&) {
+                                 Read(section);
+                                 // Only the placing tool uses the fill block, but a broken one is
+                                 // caught on load.
+                                 if (section.Has("fill"))
+                                     PlacementSettings::Read(section.Child("fill"));
+                             },
+                             [](engine::Engine& engine, const DataFileReader& section,
+                                const LevelFile&) { Build(engine, Read(section)); }});
 }
 
 }  // namespace PickupsSection

@@ -2,13 +2,12 @@
 // written back, and built into the level's scene.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "driving/DataFileReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Vector.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/data/DataFileReader.h"
 
 struct PickupsData {
     struct Coin {
@@ -38,8 +37,8 @@ namespace PickupsSection {
 inline constexpr const char* kKey = "pickups";
 
 /// Reads and checks the section: coin values with a picture, gem ids unique and not negative,
-/// coin-box amounts not negative. Throws DataFileError naming the file and the field.
-PickupsData Read(const DataFileReader& section);
+/// coin-box amounts not negative. Throws engine::data::DataFileError naming the file and the field.
+PickupsData Read(const engine::data::DataFileReader& section);
 /// The section's five pickup lists, in the order a level file lists them.
 nlohmann::ordered_json Write(const PickupsData& pickups);
 /// Builds the pickups and the level's item spawner into the scene.

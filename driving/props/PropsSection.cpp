@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/EnvironmentManager.h"
-#include "driving/ShapeSprites.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
 #include "driving/props/Barrier.h"
@@ -21,13 +20,18 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
+#include "engine/render/ShapeSprites.h"
+
+using engine::data::DataFileReader;
 
 namespace PropSections {
 namespace {
 
+namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 using engine::render::Color;
+using engine::render::ShapeData;
 
 constexpr std::array<std::string_view, 2> kVisiable{"ShowFromAwake", "ShowOnTriggerActivator"};
 constexpr std::array<std::string_view, 2> kPhysics{"FromAwake", "OnEnabalerTrriger"};
@@ -62,8 +66,15 @@ GameObject& TriggerArea(engine::Engine& e, const std::string& name, const DataFi
     def.isTrigger = true;
     object.AddComponent<engine::BoxCollider2D>(area.size, def);
     if (reader.Has("color"))
-        ShapeSprites::Add(object, {name, ShapeData::Kind::Box, {}, area.size, 0.0f, {},
-                                   reader.Colour("color"), false, kPropOrder});
+        ShapeSprites::Add(object, {name,
+                                   ShapeData::Kind::Box,
+                                   {},
+                                   area.size,
+                                   0.0f,
+                                   {},
+                                   reader.Colour("color"),
+                                   false,
+                                   kPropOrder});
     return object;
 }
 
@@ -90,8 +101,15 @@ void AddBarrierPart(engine::Engine& e, const DataFileReader& reader, GameObject&
     bodyDef.mass = reader.Positive("mass");
     auto& body = part.AddComponent<engine::Rigidbody2D>(bodyDef);
     barrier._rigidBodysItem.push_back(&body);
-    ShapeSprites::Add(part, {"Look", ShapeData::Kind::Box, {}, area.size, 0.04f, {},
-                             reader.Colour("color"), false, kPropOrder});
+    ShapeSprites::Add(part, {"Look",
+                             ShapeData::Kind::Box,
+                             {},
+                             area.size,
+                             0.04f,
+                             {},
+                             reader.Colour("color"),
+                             false,
+                             kPropOrder});
     if (!reader.Has("ropeFrom")) return;
     // The rope is a rod from a fixed point to the part's centre; its picture is drawn apart.
     GameObject& anchor = Object(e, "Rope anchor", reader.Point("ropeFrom"), &root.transform());
@@ -106,8 +124,15 @@ void AddBarrierPart(engine::Engine& e, const DataFileReader& reader, GameObject&
     rod.spring = {length, length, length, 0.0f, 0.0f};
     part.AddComponent<engine::SpringJoint2D>(rod);
     GameObject& rope = Object(e, "Rope", area.position, &parts.transform());
-    ShapeSprites::Add(rope, {"Rope", ShapeData::Kind::Box, {}, {1.0f, 1.0f}, 0.0f, {},
-                             Color::FromBytes(120, 92, 60), false, kPropOrder - 1});
+    ShapeSprites::Add(rope, {"Rope",
+                             ShapeData::Kind::Box,
+                             {},
+                             {1.0f, 1.0f},
+                             0.0f,
+                             {},
+                             Color::FromBytes(120, 92, 60),
+                             false,
+                             kPropOrder - 1});
     auto& picture = rope.AddComponent<RopeRenderer>();
     picture.ancherPoint = &anchor;
     picture.roopPointOnTrunk = &part;
@@ -155,7 +180,8 @@ void Build(engine::Engine& e, const DataFileReader& section) {
     if (section.Has("finish")) AddFinish(e, section.Child("finish"));
     for (const DataFileReader& zone : section.OptionalObjects("killZones"))
         TriggerArea(e, "Kill zone", zone, PropLayers::kKillZone).AddComponent<FailItemDisabaler>();
-    for (const DataFileReader& barrier : section.OptionalObjects("barriers")) AddBarrier(e, barrier);
+    for (const DataFileReader& barrier : section.OptionalObjects("barriers"))
+        AddBarrier(e, barrier);
     AddEnvironmentTriggers(e, section.OptionalObjects("environmentTriggers"));
 }
 
@@ -168,6 +194,7 @@ void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& le
         if (trigger.Has("next"))
             trigger.Fail("next", "not read: triggers are numbered from the left");
         const float x = ReadArea(trigger).position.x;
+        if (trigger.Has("color")) trigger.Colour("color");
         if (std::find(xs.begin(), xs.end(), x) != xs.end())
             trigger.Fail("position", "another environment trigger stands at this x");
         xs.push_back(x);
@@ -178,20 +205,31 @@ void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& le
                                                 " environments");
 }
 
+/// A trigger box's fields, as TriggerArea reads them.
+void CheckTriggerArea(const DataFileReader& reader) {
+    ReadArea(reader);
+    if (reader.Has("color")) reader.Colour("color");
+}
+
 /// Reads every field the builder reads, so that a damaged file fails when it loads.
 void Check(const DataFileReader& section, const LevelFile& level) {
-    if (section.Has("finish")) ReadArea(section.Child("finish"));
-    for (const DataFileReader& zone : section.OptionalObjects("killZones")) ReadArea(zone);
+    if (section.Has("finish")) CheckTriggerArea(section.Child("finish"));
+    for (const DataFileReader& zone : section.OptionalObjects("killZones")) CheckTriggerArea(zone);
     for (const DataFileReader& barrier : section.OptionalObjects("barriers")) {
+        barrier.Text("name", "");
         barrier.Choice("visiable", kVisiable);
         barrier.Choice("physics", kPhysics);
         for (const DataFileReader& part : barrier.Objects("parts")) {
             ReadArea(part);
+            part.Text("name", "");
+            part.Number("rotation", 0.0f);
             part.Positive("mass");
             part.Colour("color");
             if (part.Has("ropeFrom")) part.Point("ropeFrom");
         }
-        ReadArea(barrier.Child("trigger"));
+        const DataFileReader trigger = barrier.Child("trigger");
+        CheckTriggerArea(trigger);
+        trigger.Text("layer", "");
     }
     CheckEnvironmentTriggers(section, level);
 }
@@ -199,8 +237,7 @@ void Check(const DataFileReader& section, const LevelFile& level) {
 }  // namespace
 
 LevelSection Props() {
-    return {"props", Check,
-            [](engine::Engine& e, const DataFileReader& section, const LevelFile&) {
+    return {"props", Check, [](engine::Engine& e, const DataFileReader& section, const LevelFile&) {
                 Build(e, section);
             }};
 }

@@ -172,7 +172,7 @@ void LevelHandler::setIsGamePlayRun(bool value) {
         if (TypeName() == "LevelHandlerAdventure") {
             if (auto* music = dynamic_cast<AdventureAudioManager*>(AudioManager::Instance.Get()))
                 music->IncreaseBackgroundMusic();
-        } else if (auto* music = dynamic_cast<MissionAudioManager*>(AudioManager::Instance.Get())) {
+        } else if (MissionAudioManager* music = MissionAudioManager::Current()) {
             music->IncreaseBackgroundMusic();
         }
     }
@@ -245,9 +245,10 @@ void LevelHandler::Addcoin(int amount, std::string_view itemType, std::string_vi
 
 void LevelHandler::EndLevel() {
     if (IsGamePlayEnded) return;
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->StopCarEngingSound();
+    if (carCS)
+        if (CarSoundSystem* sounds = carCS->soundSystem()) sounds->StopCarEngingSound();
     if (TypeName() != "LevelHandlerAdventure")
-        if (auto* music = dynamic_cast<MissionAudioManager*>(AudioManager::Instance.Get())) {
+        if (MissionAudioManager* music = MissionAudioManager::Current()) {
             music->StopMusicLerp();
             music->PlayEndMissionDialog();
         }
@@ -332,8 +333,8 @@ void LevelHandler::OnApplicationPause(bool paused) {
     SaveProgress();
     SaveWallet();
     if (MyGameAnalytics::instance)
-        MyGameAnalytics::instance->OnApplicationPauseEvent(std::string(LevelTypeName(levelType)) + ":Level " +
-                                                 LevelNumberText());
+        MyGameAnalytics::instance->OnApplicationPauseEvent(std::string(LevelTypeName(levelType)) +
+                                                           ":Level " + LevelNumberText());
     Analytics().PauseTimer(GAMEPLAY_TIME_KEY);
     LogService::AddLine("Pause level hanlder");
 }

@@ -55,7 +55,8 @@ void LevelHandlerAdventure::ShowNextCoinBox() const {
         miniMapAdventure->DoneCoinBoxs();
         return;
     }
-    const engine::Transform& next = _CoinBoxParent->transform().GetChild(static_cast<std::size_t>(record->RCB));
+    const engine::Transform& next =
+        _CoinBoxParent->transform().GetChild(static_cast<std::size_t>(record->RCB));
     miniMapAdventure->setNextCoinBoxDistance(static_cast<int>(next.position().x));
 }
 
@@ -70,18 +71,20 @@ void LevelHandlerAdventure::SetLevelData() {
     } else {
         return;
     }
-    if (LevelsDataManagers::Instance) LevelsDataManagers::Instance->AdventureDistance += rec - record->lRD;
+    if (LevelsDataManagers::Instance)
+        LevelsDataManagers::Instance->AdventureDistance += rec - record->lRD;
     record->lRD = rec;
     record->lRC = carCS->carID;
-    engine::platform::Services::GameAnalytics().DesignEvent(
-        "CarsInLevel:" + carCS->carName + ":NewRecordAdventure:Level " +
-            std::to_string(_level->levelID + 1),
-        static_cast<double>(rec));
+    engine::platform::Services::GameAnalytics().DesignEvent("CarsInLevel:" + carCS->carName +
+                                                                ":NewRecordAdventure:Level " +
+                                                                std::to_string(_level->levelID + 1),
+                                                            static_cast<double>(rec));
 }
 
 void LevelHandlerAdventure::Loss(CauseOfLoss cause) {
     if (IsGamePlayEnded) return;
-    if (IsAdZarb2Watched()) Addcoin(ReceiveCoinsRoad, "RoadX2", GetLevelTypeAndLevelIDForAnalytics());
+    if (IsAdZarb2Watched())
+        Addcoin(ReceiveCoinsRoad, "RoadX2", GetLevelTypeAndLevelIDForAnalytics());
     if (auto* music = dynamic_cast<AdventureAudioManager*>(AudioManager::Instance.Get()))
         music->StopMusicLerp();
     LevelHandler::Loss(cause);

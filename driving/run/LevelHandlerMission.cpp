@@ -34,7 +34,7 @@ void LevelHandlerMission::Start() {
     // Without an intro video or a story a first opening starts like a replay.
     MissionAudioManager::PlayBackgroundMusic();
     StartRunRegular(*this);
-    if (MissionAudioManager* music = Music()) music->PlayStartDialog();
+    if (MissionAudioManager* music = MissionAudioManager::Current()) music->PlayStartDialog();
 }
 
 void LevelHandlerMission::AddPassengers() {
@@ -46,7 +46,7 @@ void LevelHandlerMission::DeadPassenger() { Loss(CauseOfLoss::DeadPasanger); }
 void LevelHandlerMission::Loss(CauseOfLoss cause) {
     if (IsGamePlayEnded) return;
     if (!IsEventLevel()) {
-        if (MissionAudioManager* music = Music()) {
+        if (MissionAudioManager* music = MissionAudioManager::Current()) {
             music->StopMusicLerp();
             music->playLossDialog(cause);
         }
@@ -78,8 +78,4 @@ void LevelHandlerMission::SetLevelData() {
 
 bool LevelHandlerMission::SwitchIsActive() const {
     return _switchToGetObjectInEndPoint && _switchToGetObjectInEndPoint->gameObject().activeSelf();
-}
-
-MissionAudioManager* LevelHandlerMission::Music() const {
-    return dynamic_cast<MissionAudioManager*>(AudioManager::Instance.Get());
 }

@@ -7,7 +7,6 @@
 #include "driving/run/LevelHandler.h"
 
 class CollectableSwitchCollectableGamePlay;
-class MissionAudioManager;
 
 class LevelHandlerMission : public LevelHandler {
 public:
@@ -45,7 +44,6 @@ private:
     /// The mission's part of the finish: switch, rent, reward and the doubled coins.
     void EndMission();
     bool SwitchIsActive() const;
-    MissionAudioManager* Music() const;
 
     int _rentCoinReceived = 0;
     int _rewardCoin = 0;

@@ -22,7 +22,8 @@ void LevelHandlerTestDrive::Start() {
     // No intro: the run may start with the first pedal press once the pedals open.
     __canRunGameplay = true;
     MissionAudioManager::PlayBackgroundMusic();
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlayCarEngingWithStart();
+    if (carCS)
+        if (CarSoundSystem* sounds = carCS->soundSystem()) sounds->PlayCarEngingWithStart();
     if (carCS) carCS->SetCanControlCar(true);
     if (UIManagerLevel::Instance) UIManagerLevel::Instance->startShowUI();
 }

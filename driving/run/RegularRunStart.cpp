@@ -12,5 +12,6 @@ void StartRunRegular(LevelHandler& level) {
     if (UIManagerLevel::Instance) UIManagerLevel::Instance->startShowUI();
     level.__canRunGameplay = true;
     if (level.carCS) level.carCS->SetCanControlCar(true);
-    if (CarSoundSystem::Instance) CarSoundSystem::Instance->PlayCarEngingWithStart();
+    if (level.carCS)
+        if (CarSoundSystem* sounds = level.carCS->soundSystem()) sounds->PlayCarEngingWithStart();
 }

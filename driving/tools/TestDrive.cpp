@@ -9,11 +9,15 @@
 #include "driving/car/Car.h"
 #include "driving/car/CarTemplates.h"
 #include "driving/control/ScriptedPedals.h"
+#include "driving/hud/UIManagerLevel.h"
 #include "driving/level/LevelModeSection.h"
 #include "driving/level/LevelScenes.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+using engine::data::DataFileError;
 
 namespace TestDrive {
 namespace {
@@ -31,6 +35,31 @@ std::string_view CauseName(CauseOfLoss cause) {
     }
     return "unknown";
 }
+
+constexpr CauseOfLoss kCauses[] = {CauseOfLoss::DeadDriver, CauseOfLoss::DeadPasanger,
+                                   CauseOfLoss::FailBar, CauseOfLoss::OutOfFuel};
+
+/// The cause the stop panel of the level shows: the modes keep it nowhere else.
+std::optional<CauseOfLoss> ShownCause() {
+    const UIManagerLevel* screen = UIManagerLevel::Instance.Get();
+    const engine::ui::Text* status = screen ? screen->_DoneStutusTxt_StopPanel.Get() : nullptr;
+    if (!status) return std::nullopt;
+    for (const CauseOfLoss cause : kCauses)
+        if (status->text() == UIManagerLevel::LossStatusText(cause)) return cause;
+    return std::nullopt;
+}
+
+/// Asks the engine to quit once the run has ended and its stop panel is filled, so a headless
+/// drive ends by itself where the player would read the panel.
+class QuitWhenRunOver : public engine::Component {
+public:
+    void Update() override {
+        const LevelHandler* run = LevelHandler::Instance.Get();
+        if (!run || !run->IsGamePlayEnded) return;
+        const UIManagerLevel* screen = UIManagerLevel::Instance.Get();
+        if (!screen || screen->isStopPanelShowed()) engine().Quit();
+    }
+};
 
 /// The scene to load: a registered name, or the scene of a level file (registered if new).
 std::string SceneOf(engine::Engine& engine, const std::string& level) {
@@ -58,8 +87,8 @@ const CarTemplateData& CarFor(const std::string& scene) {
     if (!source.empty()) {
         const std::string wanted = LevelModeSection::StartingCar(LoadLevelFile(source));
         if (!wanted.empty()) {
-            const auto named = std::find_if(cars.begin(), cars.end(),
-                                            [&](const auto& car) { return car->carName == wanted; });
+            const auto named = std::find_if(
+                cars.begin(), cars.end(), [&](const auto& car) { return car->carName == wanted; });
             if (named == cars.end())
                 throw DataFileError(source.string() + ": mode.car: no car named '" + wanted + "'");
             return **named;
@@ -82,7 +111,7 @@ std::shared_ptr<Level> LevelToRun(const std::string& scene) {
 
 }  // namespace
 
-void Start(engine::Engine& engine, const std::string& level, Pedals pedals) {
+void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool quitWhenOver) {
     GameManager* root = GameManager::Instance.Get();
     if (!root) throw std::logic_error("a test drive needs the root object of the boot scene");
     const std::shared_ptr<Level> run = LevelToRun(SceneOf(engine, level));
@@ -96,18 +125,19 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals) {
     auto& script = engine.CreateObject("Scripted pedals").AddComponent<ScriptedPedals>();
     script.holdRight = pedals.right;
     script.holdLeft = pedals.left;
+    if (quitWhenOver) script.gameObject().AddComponent<QuitWhenRunOver>();
 }
 
 std::string Outcome() {
     const LevelHandler* run = LevelHandler::Instance.Get();
     if (!run) return "no level running";
-    // Only a test drive keeps the cause and the flips; the modes report through their panels.
+    // Only a test drive keeps the cause and the flips; the modes show the cause on their panel.
     const auto* drive = dynamic_cast<const LevelHandlerTestDrive*>(run);
-    std::string line = run->__isDone ? "finished"
-                       : drive && drive->lossCause
-                           ? "lost (" + std::string(CauseName(*drive->lossCause)) + ")"
-                       : run->IsGamePlayEnded ? "lost"
-                                              : "still running";
+    const std::optional<CauseOfLoss> cause = drive && drive->lossCause ? drive->lossCause : ShownCause();
+    std::string line = run->__isDone                  ? "finished"
+                       : run->IsGamePlayEnded && cause ? "lost (" + std::string(CauseName(*cause)) + ")"
+                       : run->IsGamePlayEnded          ? "lost"
+                                                       : "still running";
     const int distance = run->carCS ? run->carCS->RecordedDistanceInLevel() : 0;
     line +=
         "; distance " + std::to_string(distance) + " of " + std::to_string(run->allRoadDoistance);

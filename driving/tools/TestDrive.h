@@ -18,8 +18,11 @@ struct Pedals {
 /// Loads the level (a registered scene name or a level file) with the car its mode names, or
 /// else the car of the lowest carID,
 /// and holds the pedals from the moment they open. Needs the root object of the boot scene.
-/// Throws DataFileError or std::invalid_argument for an unknown level or a bad file.
-void Start(engine::Engine& engine, const std::string& level, Pedals pedals);
+/// With `quitWhenOver` the engine is asked to quit once the run has ended and its stop panel is
+/// filled. Throws engine::data::DataFileError or std::invalid_argument for an unknown level or a
+/// bad file.
+void Start(engine::Engine& engine, const std::string& level, Pedals pedals,
+           bool quitWhenOver = false);
 
 /// "finished", "lost (OutOfFuel)" or "still running", then distance, flips and road coins.
 std::string Outcome();

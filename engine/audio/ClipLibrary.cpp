@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "engine/audio/RecipeLoader.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFileReader.h"
+#include "engine/data/JsonErrorPlace.h"
+#include "engine/storage/DataFolder.h"
+
+using engine::data::DataFileError;
 
 namespace engine::audio {
 namespace {
@@ -16,7 +22,12 @@ std::uint64_t RecipeKey(const ClipRecipe& recipe, int sampleRate) {
     key.Add(sampleRate).Add(recipe.gain).Add(recipe.length).Add(recipe.layers.size());
     for (const SynthLayer& layer : recipe.layers) {
         const Envelope& e = layer.envelope;
-        key.Add(layer.wave).Add(layer.gain).Add(e.attack).Add(e.decay).Add(e.sustain).Add(e.release);
+        key.Add(layer.wave)
+            .Add(layer.gain)
+            .Add(e.attack)
+            .Add(e.decay)
+            .Add(e.sustain)
+            .Add(e.release);
         key.Add(layer.lowpass).Add(layer.highpass).Add(layer.notes.size());
         for (const SynthNote& n : layer.notes)
             key.Add(n.start).Add(n.duration).Add(n.frequency).Add(n.frequencyEnd);
@@ -39,6 +50,11 @@ AudioClip Synthesise(const ClipRecipe& recipe) {
     return clip;
 }
 
+bool IsClipFile(const std::filesystem::path& file) {
+    const auto extension = file.extension();
+    return extension == ".json" || extension == ".wav" || extension == ".ogg";
+}
+
 }  // namespace
 
 AssetCache& ClipLibrary::Cache() {
@@ -51,8 +67,7 @@ bool ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+        if (entry.is_regular_file() && IsClipFile(entry.path())) files.push_back(entry.path());
     if (error) {
         Log::Error(folder.string() + ": the sound folder cannot be read (" + error.message() + ")");
         return false;
@@ -60,9 +75,13 @@ bool ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     bool allLoaded = true;
     for (const auto& file : files) {
+        if (file.extension() != ".json") {
+            allLoaded = LoadSoundFile(file) && allLoaded;
+            continue;
+        }
         try {
             LoadFile(file);
-        } catch (const RecipeError& e) {
+        } catch (const DataFileError& e) {
             Log::Error(e.what());
             allLoaded = false;
         }
@@ -74,13 +93,32 @@ void ClipLibrary::LoadFile(const std::filesystem::path& file) {
     const std::vector<ClipRecipe> recipes = LoadRecipeFile(file);
     for (const ClipRecipe& recipe : recipes)
         if (auto other = sourceFile_.find(recipe.name); other != sourceFile_.end())
-            throw RecipeError(file.string() + ": sounds[\"" + recipe.name +
-                              "\"]: already defined in " + other->second);
+            throw DataFileError(file.string() + ": /sounds" +
+                                engine::data::JsonPathStep(recipe.name) + ": already defined in " +
+                                other->second);
     for (const ClipRecipe& recipe : recipes) {
         clips_.erase(recipe.name);
         recipes_[recipe.name] = recipe;
         sourceFile_[recipe.name] = file.string();
     }
+}
+
+bool ClipLibrary::LoadSoundFile(const std::filesystem::path& file) {
+    std::string name = file.stem().string();
+    auto refuse = [&](const std::string& problem) {
+        Log::Error(file.string() + ": " + problem + "; the clip \"" + name + "\" is not loaded");
+        return false;
+    };
+    if (const auto other = sourceFile_.find(name); other != sourceFile_.end())
+        return refuse("the name is already defined in " + other->second);
+    const auto bytes = ReadFile(file);
+    if (!bytes) return refuse("missing or unreadable");
+    std::string error;
+    auto clip = DecodeSound(std::as_bytes(std::span(bytes->data(), bytes->size())), name, error);
+    if (!clip) return refuse("cannot be decoded (" + error + ")");
+    Add(std::make_shared<const AudioClip>(std::move(*clip)));
+    sourceFile_[name] = file.string();
+    return true;
 }
 
 void ClipLibrary::Add(ClipRef clip) {

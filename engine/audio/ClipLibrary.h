@@ -1,5 +1,6 @@
-// The clips the game plays, by name: read as recipes from the files of a folder at start and
-// synthesised when first asked for (or taken from the clip cache of an earlier run).
+// The clips the game plays, by name: read at start from the files of a folder, as recipes
+// synthesised when first asked for (or taken from the clip cache of an earlier run) and as
+// recorded sounds (WAV, OGG) decoded at once.
 #pragma once
 
 #include <filesystem>
@@ -15,13 +16,17 @@ namespace engine::audio {
 
 class ClipLibrary {
 public:
-    /// Reads every recipe of every *.json file in `folder` (in name order). A file with an
-    /// error is reported on the engine log and adds none of its clips; the others still load.
-    /// Returns false when any file failed.
+    /// Reads every recipe of every *.json file in `folder` and every *.wav and *.ogg sound (in
+    /// name order). A file with an error is reported on the engine log and adds none of its
+    /// clips; the others still load. Returns false when any file failed.
     bool LoadFolder(const std::filesystem::path& folder);
-    /// Reads one file's recipes; throws RecipeError naming the file and the field, also for
-    /// a name another file already used.
+    /// Reads one file's recipes; throws engine::data::DataFileError naming the file and the
+    /// field, also for a name another file already used.
     void LoadFile(const std::filesystem::path& file);
+
+    /// Decodes a recorded sound as the clip named by the file's stem. A missing or damaged file,
+    /// or a name another file already used, gets one error line and adds nothing.
+    bool LoadSoundFile(const std::filesystem::path& file);
 
     /// Adds a ready clip, in place of any clip or recipe of its name.
     void Add(ClipRef clip);

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +22,8 @@
 
 namespace engine::audio {
 
-/// A recipe file that cannot be used; the message names the file and the field.
-class RecipeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// Every recipe of one file's text; `fileName` is only used in error messages.
+/// Every recipe of one file's text; `fileName` is only used in error messages. Throws
+/// engine::data::DataFileError naming the file and the JSON path, also for an unknown key.
 std::vector<ClipRecipe> ParseRecipes(std::string_view text, const std::string& fileName);
 std::vector<ClipRecipe> LoadRecipeFile(const std::filesystem::path& file);
 

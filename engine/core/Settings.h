@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ public:
 
     /// Reads a JSON object of key/value pairs. A missing file leaves only the defaults; a damaged
     /// one is reported on the engine log (without its content) and also leaves only the defaults.
+    /// A value of the wrong type for its getter is warned about once, naming the key and the
+    /// type, and the getter returns the caller's default.
     void Load(const std::filesystem::path& file);
     void Clear();
 
@@ -32,7 +35,12 @@ public:
 
 private:
     const nlohmann::json* Find(std::string_view key) const;
+    /// The value when it fits, else null (a present value that does not fit is warned about).
+    const nlohmann::json* FindTyped(std::string_view key, bool (*fits)(const nlohmann::json&),
+                                    std::string_view expected) const;
     nlohmann::json values_ = nlohmann::json::object();
+    std::string fileName_ = "settings.json";
+    mutable std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -40,13 +41,14 @@ std::vector<Vector2> Clean(std::span<const Vector2> outline) {
     bool removed = true;
     while (removed && points.size() >= 3) {
         removed = false;
-        for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t i = 0; i < points.size() && points.size() >= 3;) {
             const Vector2 prev = points[(i + points.size() - 1) % points.size()];
             const Vector2 next = points[(i + 1) % points.size()];
             if (std::abs(Cross(prev, points[i], next)) <= kAreaEpsilon) {
                 points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
                 removed = true;
-                break;
+            } else {
+                ++i;
             }
         }
     }
@@ -73,29 +75,39 @@ bool InsideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
 }
 
+/// Ear clipping over a linked ring, going on from the last ear instead of starting over, so an
+/// outline of n corners takes about n² steps rather than n³.
 std::vector<Indexes> Triangulate(const std::vector<Vector2>& p) {
-    Indexes ring;
-    for (int i = 0; i < static_cast<int>(p.size()); ++i) ring.push_back(i);
-    std::vector<Indexes> triangles;
-    while (ring.size() > 3) {
-        const std::size_t n = ring.size();
-        bool clipped = false;
-        for (std::size_t i = 0; i < n && !clipped; ++i) {
-            const int a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-            if (Cross(p[a], p[b], p[c]) <= 0.0f) continue;  // reflex corner
-            bool empty = true;
-            for (const int other : ring)
-                if (other != a && other != b && other != c &&
-                    InsideTriangle(p[other], p[a], p[b], p[c]))
-                    empty = false;
-            if (!empty) continue;
-            triangles.push_back({a, b, c});
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-        }
-        if (!clipped) throw std::invalid_argument("polygon outline cannot be triangulated");
+    const int n = static_cast<int>(p.size());
+    std::vector<int> prev(n), next(n);
+    for (int i = 0; i < n; ++i) {
+        prev[i] = (i + n - 1) % n;
+        next[i] = (i + 1) % n;
     }
-    triangles.push_back(ring);
+    auto isEar = [&](int a, int b, int c) {
+        if (Cross(p[a], p[b], p[c]) <= 0.0f) return false;  // reflex corner
+        for (int other = next[c]; other != a; other = next[other])
+            if (InsideTriangle(p[other], p[a], p[b], p[c])) return false;
+        return true;
+    };
+    std::vector<Indexes> triangles;
+    int corner = 0, left = n, misses = 0;
+    while (left > 3) {
+        const int a = prev[corner], c = next[corner];
+        if (isEar(a, corner, c)) {
+            triangles.push_back({a, corner, c});
+            next[a] = c;
+            prev[c] = a;
+            --left;
+            misses = 0;
+            corner = a;
+        } else {
+            if (++misses > left)
+                throw std::invalid_argument("polygon outline cannot be triangulated");
+            corner = c;
+        }
+    }
+    triangles.push_back({prev[corner], corner, next[corner]});
     return triangles;
 }
 
@@ -123,17 +135,40 @@ Indexes MergeAlongSharedEdge(const Indexes& first, const Indexes& second) {
     return {};
 }
 
-bool MergeOnePair(std::vector<Indexes>& pieces, const std::vector<Vector2>& p) {
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-            Indexes merged = MergeAlongSharedEdge(pieces[i], pieces[j]);
-            if (merged.empty() || merged.size() > kMaxConvexVertices || !IsConvex(merged, p))
-                continue;
-            pieces[i] = std::move(merged);
-            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
-            return true;
+/// Hertel-Mehlhorn: joins neighbouring pieces while the union stays convex and within
+/// Box2D's vertex limit. Each piece's edges are looked up in a table of edges, so finding the
+/// neighbour across an edge costs nothing like a scan over every piece.
+std::vector<Indexes> MergeConvex(std::vector<Indexes> pieces, const std::vector<Vector2>& p) {
+    const auto edgeKey = [&](int a, int b) { return static_cast<long long>(a) * p.size() + b; };
+    std::unordered_map<long long, std::size_t> owner;
+    const auto own = [&](std::size_t i) {
+        const Indexes& piece = pieces[i];
+        for (std::size_t k = 0; k < piece.size(); ++k)
+            owner[edgeKey(piece[k], piece[(k + 1) % piece.size()])] = i;
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i) own(i);
+    std::vector<bool> alive(pieces.size(), true);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (bool merged = alive[i]; merged;) {
+            merged = false;
+            const std::size_t size = pieces[i].size();
+            for (std::size_t k = 0; k < size && !merged; ++k) {
+                const auto found = owner.find(edgeKey(pieces[i][(k + 1) % size], pieces[i][k]));
+                if (found == owner.end() || found->second == i || !alive[found->second]) continue;
+                Indexes joined = MergeAlongSharedEdge(pieces[i], pieces[found->second]);
+                if (joined.empty() || joined.size() > kMaxConvexVertices || !IsConvex(joined, p))
+                    continue;
+                alive[found->second] = false;
+                pieces[i] = std::move(joined);
+                own(i);
+                merged = true;
+            }
         }
-    return false;
+    }
+    std::vector<Indexes> result;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (alive[i]) result.push_back(std::move(pieces[i]));
+    return result;
 }
 
 }  // namespace
@@ -147,9 +182,7 @@ std::vector<std::vector<Vector2>> DecomposeConvex(std::span<const Vector2> outli
     if (area < 0.0f) std::reverse(points.begin(), points.end());
     if (SelfIntersects(points)) throw std::invalid_argument("polygon outline crosses itself");
 
-    std::vector<Indexes> pieces = Triangulate(points);
-    while (MergeOnePair(pieces, points)) {
-    }
+    const std::vector<Indexes> pieces = MergeConvex(Triangulate(points), points);
     std::vector<std::vector<Vector2>> result;
     for (const Indexes& piece : pieces) {
         std::vector<Vector2>& out = result.emplace_back();

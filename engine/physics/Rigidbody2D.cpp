@@ -1,4 +1,5 @@
-// Rigidbody2D: the Box2D body's life, its settings, and the pose exchange with the transform.
+// Rigidbody2D: the Box2D body's life, its settings, forces, and the pose exchange with the
+// transform.
 #include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/b2_body.h>
@@ -84,6 +85,14 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegreesToRadians);
+}
+
+void Rigidbody2D::AddForce(Vector2 force) {
+    if (body_) body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::AddTorque(float torque) {
+    if (body_) body_->ApplyTorque(torque, true);
 }
 
 Vector2 Rigidbody2D::position() const {

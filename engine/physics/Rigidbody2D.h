@@ -56,6 +56,13 @@ public:
     /// Degrees per second, counter-clockwise positive.
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
+    /// Pushes the body at its centre of mass with `force` (kg·units/s²) over the next step, on
+    /// top of gravity; Box2D clears it after the step. Wakes a sleeping body. Only dynamic bodies
+    /// in the world take forces.
+    void AddForce(Vector2 force);
+    /// Turns the body with `torque` (kg·units²/s², counter-clockwise positive) over the next
+    /// step, like AddForce.
+    void AddTorque(float torque);
     /// World position of the body origin (the object's position), units.
     Vector2 position() const;
     /// Degrees, accumulated over turns.

@@ -9,13 +9,13 @@
 namespace engine::platform {
 
 /// A colour with red, green, blue and alpha in 0..1.
-struct NotificationColour {
+struct NotificationColor {
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
     float a = 1.0f;
 
-    friend bool operator==(const NotificationColour&, const NotificationColour&) = default;
+    friend bool operator==(const NotificationColor&, const NotificationColor&) = default;
 };
 
 struct NotificationChannel {
@@ -34,7 +34,7 @@ struct Notification {
     /// Names of the icon resources.
     std::string largeIcon;
     std::string smallIcon;
-    NotificationColour colour;
+    NotificationColor color;
     /// When it shows, in the device's local time.
     std::chrono::local_seconds fireTime{};
     std::string channelId;

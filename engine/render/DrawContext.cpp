@@ -1,7 +1,10 @@
-// Projecting world geometry and handing it to SDL_RenderGeometry.
+// Projecting world geometry and handing it to SDL: upright images as rect copies, the rest as
+// triangles.
 #include "engine/render/DrawContext.h"
 
 #include <algorithm>
+
+#include "engine/render/QuadBlit.h"
 
 namespace engine::render {
 namespace {
@@ -58,6 +61,7 @@ void DrawContext::DrawImage(const Image& image, const Quad& quad, Color tint, bo
         corners[i].color = c;
         corners[i].tex_coord = uv[i];
     }
+    if (BlitUpright(renderer_, textures_, image, corners, screen_)) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, textures_.Get(image), corners, 4, kIndices, 6);
 }

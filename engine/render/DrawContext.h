@@ -27,6 +27,8 @@ public:
     const Camera& camera() const { return camera_; }
     /// Output size, pixels.
     SDL_Point screen() const { return screen_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    TextureCache& textures() const { return textures_; }
 
     /// Triangles of one colour: `points` in world space, three `indices` per triangle.
     void FillTriangles(std::span<const Vector3> points, std::span<const int> indices, Color colour);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -110,6 +111,23 @@ const Image& Image::GrayscaleTwin() const {
     grey->revision_ = revision_;
     grayscale_ = std::move(grey);
     return *grayscale_;
+}
+
+Image Image::Resized(int width, int height, bool flipX, bool flipY) const {
+    Image out(width, height);
+    // Each target pixel takes the source pixel under its centre.
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const int sx = static_cast<int>((2LL * x + 1) * this->width() / (2LL * width));
+        columns[static_cast<std::size_t>(x)] = flipX ? this->width() - 1 - sx : sx;
+    }
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>((2LL * y + 1) * this->height() / (2LL * height));
+        const std::uint32_t* from = Row(surface_, flipY ? this->height() - 1 - sy : sy);
+        std::uint32_t* to = Row(out.surface_, y);
+        for (int x = 0; x < width; ++x) to[x] = from[columns[static_cast<std::size_t>(x)]];
+    }
+    return out;
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {

@@ -41,6 +41,9 @@ public:
 
     /// The same picture in grey (luma), alpha kept; made on first use and kept with the image.
     const Image& GrayscaleTwin() const;
+    /// This picture resampled to `width`×`height` (nearest pixel, as the triangle rasteriser
+    /// samples), mirrored as asked; throws std::invalid_argument unless both sides are positive.
+    Image Resized(int width, int height, bool flipX = false, bool flipY = false) const;
 
     /// Writes the image as PNG; throws std::runtime_error on failure.
     void SavePng(const std::filesystem::path& file) const;

@@ -1,10 +1,15 @@
 // Pictures reached by name (the sprites interface code names) or by number (textures shown by
-// raw images, render textures included). Main thread only.
+// raw images, render textures included). A named picture is made from shapes, or decoded from a
+// PNG file under the data folder or from PNG bytes (a download hands its bytes here). Names are
+// only ever keys of the table: no name is turned into a path. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,8 +19,21 @@ namespace engine::render {
 
 class ImageLibrary {
 public:
+    /// The widest and tallest picture a PNG may hold, in pixels.
+    static constexpr int kMaxPngSide = 4096;
+
     /// Registers (or replaces) the picture of a name.
     static void Register(std::string name, std::shared_ptr<const Image> image);
+    /// Decodes PNG bytes and registers the picture under `name`. Bytes that are no PNG, are
+    /// damaged or hold a picture past kMaxPngSide are refused with one error line naming
+    /// `source`; the name then keeps the picture it had (none, for a new name). Returns
+    /// whether the picture was registered.
+    static bool RegisterPng(std::string name, std::span<const std::byte> bytes,
+                            std::string_view source);
+    /// Reads the PNG at `relativePath` under `dataFolder` and registers it as RegisterPng does.
+    /// A path that leads outside the data folder, or a missing file, is refused the same way.
+    static bool LoadPng(std::string name, const std::filesystem::path& dataFolder,
+                        const std::filesystem::path& relativePath);
     /// The named picture, or null.
     static std::shared_ptr<const Image> Find(std::string_view name);
 

@@ -25,7 +25,11 @@ void ParticleSystem::Emit() {
          {std::cos(radians) * settings_.speed, std::sin(radians) * settings_.speed}});
 }
 
-void ParticleSystem::Update() { Step(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Step(Time::deltaTime());
+    if (stopAction_ == ParticleStopAction::Disable && !emitting_ && particles_.empty())
+        gameObject().SetActive(false);
+}
 
 void ParticleSystem::Step(float seconds) {
     for (Particle& p : particles_) {

@@ -26,6 +26,14 @@ struct ParticleSettings {
     int maxParticles = 500;      ///< births beyond this many live particles are skipped
 };
 
+/// What an emitter does once its steady rate is off and its last particle has died.
+enum class ParticleStopAction {
+    None,
+    /// Switches its object off, so that whoever started it can start it again by switching the
+    /// object on.
+    Disable,
+};
+
 class ParticleSystem : public Drawable {
 public:
     ParticleSettings& settings() { return settings_; }
@@ -37,6 +45,7 @@ public:
     /// Emits `count` particles at once.
     void Burst(int count);
     std::size_t liveCount() const { return particles_.size(); }
+    void SetStopAction(ParticleStopAction action) { stopAction_ = action; }
     /// Makes the random directions repeatable.
     void Seed(unsigned seed) { random_.seed(seed); }
 
@@ -56,6 +65,7 @@ private:
     ParticleSettings settings_;
     std::shared_ptr<const Sprite> sprite_;
     bool emitting_ = true;
+    ParticleStopAction stopAction_ = ParticleStopAction::None;
     float owed_ = 0.0f;  // fraction of a particle the rate has accrued
     std::vector<Particle> particles_;
     std::mt19937 random_{1};

@@ -15,6 +15,7 @@ void PolygonRenderer::SetPolygon(std::vector<Vector2> outline) {
     edgePoints_ = outline;
     outline_ = std::move(outline);
     edgeClosed_ = true;
+    ++shape_;
 }
 
 namespace {
@@ -30,6 +31,7 @@ void PolygonRenderer::SetGround(const std::vector<Vector2>& chain, float bottom)
     if (chain.size() < 2) throw std::invalid_argument("a ground chain needs at least two points");
     edgePoints_ = chain;
     edgeClosed_ = false;
+    ++shape_;
     if (!RunsLeftToRight(chain)) {  // an overhang: the closed outline, ear-clipped
         std::vector<Vector2> outline = chain;
         outline.push_back({chain.back().x, bottom});
@@ -53,10 +55,36 @@ void PolygonRenderer::SetGround(const std::vector<Vector2>& chain, float bottom)
     }
 }
 
+std::vector<FlatLayer> PolygonRenderer::Layers(const Matrix2D& world, Color fill, Color edge) const {
+    const Vector3 origin = world.Apply({0, 0, 0});
+    auto fromOrigin = [&](const std::vector<Vector3>& points) {
+        std::vector<Vector2> out;
+        out.reserve(points.size());
+        for (const Vector3& p : points) out.push_back({p.x - origin.x, p.y - origin.y});
+        return out;
+    };
+    std::vector<FlatLayer> layers{{fromOrigin(ToWorld(world, outline_)), triangles_, fill.ToSdl()}};
+    if (edgeWidth_ > 0.0f && edgePoints_.size() >= 2) {
+        const Mesh strip = PolylineStrip(ToWorld(world, edgePoints_), edgeWidth_, edgeClosed_);
+        layers.push_back({fromOrigin(strip.points), strip.indices, edge.ToSdl()});
+    }
+    return layers;
+}
+
 void PolygonRenderer::Draw(DrawContext& context, const Matrix2D& world) {
-    context.FillTriangles(ToWorld(world, outline_), triangles_, fill_.Faded(opacity()));
-    const Mesh edge = PolylineStrip(ToWorld(world, edgePoints_), edgeWidth_, edgeClosed_);
-    context.FillTriangles(edge.points, edge.indices, edge_.Faded(opacity()));
+    const Color fill = fill_.Faded(opacity()), edge = edge_.Faded(opacity());
+    const bool opaque = fill.ToSdl().a == 255 && (edgeWidth_ <= 0.0f || edge.ToSdl().a == 255);
+    if (opaque && !outline_.empty()) {
+        const Look look{world.a, world.b, world.c, world.d, fill, edge, edgeWidth_, shape_};
+        if (look != look_) {
+            picture_.SetLayers(Layers(world, fill, edge));
+            look_ = look;
+        }
+        if (picture_.Draw(context, world.Apply({0, 0, 0}))) return;
+    }
+    context.FillTriangles(ToWorld(world, outline_), triangles_, fill);
+    const Mesh strip = PolylineStrip(ToWorld(world, edgePoints_), edgeWidth_, edgeClosed_);
+    context.FillTriangles(strip.points, strip.indices, edge);
 }
 
 }  // namespace engine::render

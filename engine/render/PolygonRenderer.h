@@ -1,5 +1,6 @@
 // Draws a filled polygon (concave allowed) with an edge line; ground tracks are a chain of
-// surface points closed down to a bottom.
+// surface points closed down to a bottom. Opaque ones are kept as a FlatPicture while their
+// look and turn stay the same; see-through ones (a fade) are filled as triangles.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Vector.h"
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/FlatPicture.h"
 
 namespace engine::render {
 
@@ -30,6 +32,16 @@ public:
     void Draw(DrawContext& context, const Matrix2D& world) override;
 
 private:
+    /// What the kept picture was made from.
+    struct Look {
+        float a = 0, b = 0, c = 0, d = 0;  // the object's turn and scale
+        Color fill, edge;
+        float edgeWidth = 0;
+        std::uint64_t shape = 0;
+        bool operator==(const Look&) const = default;
+    };
+    std::vector<FlatLayer> Layers(const Matrix2D& world, Color fill, Color edge) const;
+
     std::vector<Vector2> outline_;
     std::vector<int> triangles_;
     std::vector<Vector2> edgePoints_;
@@ -37,6 +49,9 @@ private:
     Color fill_;
     Color edge_ = Color::FromBytes(0, 0, 0);
     float edgeWidth_ = 0.0f;
+    std::uint64_t shape_ = 0;  // counts outline changes
+    Look look_;
+    FlatPicture picture_;
 };
 
 }  // namespace engine::render

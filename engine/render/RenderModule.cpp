@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/ViewCover.h"
 
 namespace engine::render {
 namespace {
@@ -34,22 +35,51 @@ void RenderModule::DrawFrame(Engine& engine) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    auto cameras = ActiveOfType<Camera>(engine);
-    std::ranges::stable_sort(cameras, {}, &Camera::depth);
-    for (const Camera* camera : cameras) DrawCamera(engine, *camera);
-    SDL_SetRenderTarget(r, nullptr);
     SDL_Point screen{0, 0};
     SDL_GetRendererOutputSize(r, &screen.x, &screen.y);
+    auto cameras = ActiveOfType<Camera>(engine);
+    std::ranges::stable_sort(cameras, {}, &Camera::depth);
+    std::vector<const Camera*> onScreen;
+    for (const Camera* camera : cameras) {
+        if (camera->targetTexture())
+            DrawCamera(engine, *camera, nullptr);
+        else
+            onScreen.push_back(camera);
+    }
+    DrawScreenCameras(engine, onScreen, screen);
+    SDL_SetRenderTarget(r, nullptr);
     for (const auto& overlay : overlays_)
         Guard("overlay", [&] { overlay->Paint(engine, r, textures_, screen); });
     SDL_RenderSetClipRect(r, nullptr);
     textures_.DropUnused();
 }
 
-void RenderModule::DrawCamera(Engine& engine, const Camera& camera) {
+void RenderModule::DrawScreenCameras(Engine& engine, const std::vector<const Camera*>& cameras,
+                                     SDL_Point screen) {
+    SDL_Renderer* r = target_.renderer();
+    if (ActiveOfType<ViewCover>(engine).empty()) {
+        still_.Drop();
+        for (const Camera* camera : cameras) DrawCamera(engine, *camera, nullptr);
+        return;
+    }
+    const double time = engine.clock().time;
+    if (!still_.Shows(cameras, screen, time)) {
+        SDL_Texture* picture = still_.Begin(r, cameras, screen, time);
+        if (picture) {
+            SDL_SetRenderTarget(r, picture);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+        for (const Camera* camera : cameras) DrawCamera(engine, *camera, picture);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    still_.Show(r);
+}
+
+void RenderModule::DrawCamera(Engine& engine, const Camera& camera, SDL_Texture* screenTexture) {
     SDL_Renderer* r = target_.renderer();
     RenderTexture* texture = camera.targetTexture().get();
-    if (SDL_SetRenderTarget(r, texture ? textures_.TargetFor(*texture) : nullptr) != 0) {
+    if (SDL_SetRenderTarget(r, texture ? textures_.TargetFor(*texture) : screenTexture) != 0) {
         Log::Error(std::string("Camera cannot draw into its texture: ") + SDL_GetError());
         return;
     }

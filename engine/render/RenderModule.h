@@ -1,5 +1,6 @@
 // Draws each frame into the render target the app gives it: every enabled camera in depth
 // order, each drawing the renderers it sees by sorting layer, order in layer and creation order.
+// Under a ViewCover the screen cameras' picture is kept and shown again (see ViewCover).
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/StillView.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine::render {
@@ -31,10 +33,15 @@ public:
     void AddOverlay(std::unique_ptr<OverlayPainter> painter) { overlays_.push_back(std::move(painter)); }
 
 private:
-    void DrawCamera(Engine& engine, const Camera& camera);
+    /// The cameras drawing to the screen; under a ViewCover their kept picture.
+    void DrawScreenCameras(Engine& engine, const std::vector<const Camera*>& cameras,
+                           SDL_Point screen);
+    /// Draws into the camera's texture, or else `screenTexture` (null: the screen).
+    void DrawCamera(Engine& engine, const Camera& camera, SDL_Texture* screenTexture);
 
     RenderTarget& target_;
     TextureCache textures_;
+    StillView still_;
     std::vector<std::unique_ptr<OverlayPainter>> overlays_;
 };
 

@@ -24,14 +24,23 @@ Image ReadPixels(SDL_Renderer* renderer) {
     return image;
 }
 
-OffscreenTarget::OffscreenTarget(int width, int height)
-    : surface_(width, height), renderer_(SDL_CreateSoftwareRenderer(surface_.surface())) {
-    if (!renderer_)
-        throw std::runtime_error(std::string("cannot create a software renderer: ") +
-                                 SDL_GetError());
+OffscreenTarget::OffscreenTarget(int width, int height) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("target size must be positive, not " + std::to_string(width) +
+                                    "x" + std::to_string(height));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        const std::string error = SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        throw std::runtime_error("cannot create a software renderer: " + error);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-OffscreenTarget::~OffscreenTarget() { SDL_DestroyRenderer(renderer_); }
+OffscreenTarget::~OffscreenTarget() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
 
 }  // namespace engine::render

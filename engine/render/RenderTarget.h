@@ -22,7 +22,8 @@ public:
 /// Throws std::runtime_error when SDL cannot read them.
 Image ReadPixels(SDL_Renderer* renderer);
 
-/// A surface in memory drawn by SDL's software renderer.
+/// A surface in memory drawn by SDL's software renderer, in the layout window surfaces have
+/// (32-bit, no alpha): SDL's blitters and blended fills have fast paths for it.
 class OffscreenTarget final : public RenderTarget {
 public:
     /// Throws std::invalid_argument for a non-positive size, std::runtime_error if SDL fails.
@@ -35,7 +36,7 @@ public:
     void Present() override {}
 
 private:
-    Image surface_;
+    SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
 

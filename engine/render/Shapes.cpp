@@ -40,7 +40,8 @@ AssetCache::Blob Rasterize(int width, int height, const Fill& fill,
         for (int x = 0; x < width; ++x) {
             const float cx = x + 0.5f, cy = y + 0.5f;
             int covered = 0;
-            if (sampling == Supersampling::EdgePixels && outline.edgeDistance(cx, cy) > kEdgeReach) {
+            if (sampling == Supersampling::EdgePixels &&
+                outline.edgeDistance(cx, cy) > kEdgeReach) {
                 covered = outline.inside(cx, cy) ? kSamples * kSamples : 0;
             } else {
                 for (int sy = 0; sy < kSamples; ++sy)
@@ -79,7 +80,8 @@ Image Cached(const AssetHash& key, int width, int height, MakePixels&& makePixel
     Image image(width, height);  // throws for a non-positive size before anything is made
     const std::size_t size = static_cast<std::size_t>(width) * height * 4;
     const AssetCache::Blob& rgba = ShapeCache().FindOrMake(
-        key.value(), makePixels, [size](const AssetCache::Blob& blob) { return blob.size() == size; });
+        key.value(), makePixels,
+        [size](const AssetCache::Blob& blob) { return blob.size() == size; });
     image.CopyPixels(rgba.data(), width * 4);
     return image;
 }
@@ -100,17 +102,16 @@ Image RoundedRectangle(int width, int height, float radius, const Fill& fill,
         return std::hypot(std::max({r - x, x - (width - r), 0.0f}),
                           std::max({r - y, y - (height - r), 0.0f}));
     };
-    const Outline outline{
-        [=](float x, float y) {
-            const float dx = std::max({r - x, x - (width - r), 0.0f});
-            const float dy = std::max({r - y, y - (height - r), 0.0f});
-            return dx * dx + dy * dy <= r * r;
-        },
-        [=](float x, float y) {
-            const float out = outsideInner(x, y);
-            if (out > 0.0f) return std::abs(out - r);
-            return r + std::min({x - r, width - r - x, y - r, height - r - y});
-        }};
+    const Outline outline{[=](float x, float y) {
+                              const float dx = std::max({r - x, x - (width - r), 0.0f});
+                              const float dy = std::max({r - y, y - (height - r), 0.0f});
+                              return dx * dx + dy * dy <= r * r;
+                          },
+                          [=](float x, float y) {
+                              const float out = outsideInner(x, y);
+                              if (out > 0.0f) return std::abs(out - r);
+                              return r + std::min({x - r, width - r - x, y - r, height - r - y});
+                          }};
     return Cached(RecipeKey(Kind::RoundedRectangle, width, height, sampling, fill).Add(r), width,
                   height, [&] { return Rasterize(width, height, fill, outline, sampling); });
 }
@@ -143,11 +144,12 @@ Image Polygon(std::span<const Vector2> corners, int width, int height, const Fil
             for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
                 const Vector2 a = points[j], edge{points[i].x - a.x, points[i].y - a.y};
                 const float length2 = edge.x * edge.x + edge.y * edge.y;
-                const float t = length2 > 0.0f
-                                    ? std::clamp(((x - a.x) * edge.x + (y - a.y) * edge.y) / length2,
-                                                 0.0f, 1.0f)
-                                    : 0.0f;
-                nearest = std::min(nearest, std::hypot(x - (a.x + t * edge.x), y - (a.y + t * edge.y)));
+                const float t =
+                    length2 > 0.0f ? std::clamp(((x - a.x) * edge.x + (y - a.y) * edge.y) / length2,
+                                                0.0f, 1.0f)
+                                   : 0.0f;
+                nearest =
+                    std::min(nearest, std::hypot(x - (a.x + t * edge.x), y - (a.y + t * edge.y)));
             }
             return nearest;
         }};
@@ -159,10 +161,9 @@ Image Polygon(std::span<const Vector2> corners, int width, int height, const Fil
 
 Image Gradient(int width, int height, const Fill& fill) {
     const Outline outline{[](float, float) { return true; }, [](float, float) { return kFar; }};
-    return Cached(RecipeKey(Kind::Gradient, width, height, Supersampling::EdgePixels, fill), width,
-                  height, [&] {
-                      return Rasterize(width, height, fill, outline, Supersampling::EdgePixels);
-                  });
+    return Cached(
+        RecipeKey(Kind::Gradient, width, height, Supersampling::EdgePixels, fill), width, height,
+        [&] { return Rasterize(width, height, fill, outline, Supersampling::EdgePixels); });
 }
 
 }  // namespace engine::render

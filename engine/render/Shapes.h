@@ -6,11 +6,10 @@
 
 #include <span>
 
-#include "engine/storage/AssetCache.h"
-
 #include "engine/core/Vector.h"
 #include "engine/render/Color.h"
 #include "engine/render/Image.h"
+#include "engine/storage/AssetCache.h"
 
 namespace engine::render {
 

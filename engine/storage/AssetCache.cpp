@@ -1,8 +1,10 @@
 // The asset cache file: reading with every length and checksum checked, merging, atomic writes.
 #include "engine/storage/AssetCache.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -15,7 +17,8 @@ namespace {
 
 constexpr char kMagic[8] = {'j', 'a', 'd', 'd', 'e', 'A', 'C', '\0'};
 constexpr std::uint32_t kFormatVersion = 1;
-constexpr std::size_t kHeaderSize = sizeof kMagic + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
+constexpr std::size_t kHeaderSize =
+    sizeof kMagic + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
 constexpr std::size_t kEntryHeaderSize = 3 * sizeof(std::uint64_t);
 // Blobs of recipes no longer asked for are carried over until the file would pass this size;
 // then only what the saving process used is kept.
@@ -25,29 +28,42 @@ std::uint64_t Checksum(std::uint64_t key, const void* bytes, std::size_t size) {
     return AssetHash().Add(key).Add(static_cast<std::uint64_t>(size)).Bytes(bytes, size).value();
 }
 
-/// Reads plain values from the front of a byte range; refuses to read past its end.
+/// Reads plain values from an open file of `size` bytes; refuses to read past its end.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+    Reader(std::istream& in, std::uint64_t size) : in_(in), left_(size) {}
     template <typename T>
     std::optional<T> Take() {
-        if (rest_.size() < sizeof(T)) return std::nullopt;
         T value;
-        std::memcpy(&value, rest_.data(), sizeof(T));
-        rest_.remove_prefix(sizeof(T));
+        if (left_ < sizeof(T) || !in_.read(reinterpret_cast<char*>(&value), sizeof(T)))
+            return std::nullopt;
+        left_ -= sizeof(T);
+        at_ += sizeof(T);
         return value;
     }
-    std::optional<std::string_view> Take(std::uint64_t size) {
-        if (rest_.size() < size) return std::nullopt;
-        const std::string_view taken = rest_.substr(0, size);
-        rest_.remove_prefix(size);
-        return taken;
+    /// Skips `size` bytes; the offset they start at, or nullopt past the end.
+    std::optional<std::uint64_t> Skip(std::uint64_t size) {
+        if (left_ < size || !in_.seekg(static_cast<std::streamoff>(size), std::ios::cur))
+            return std::nullopt;
+        left_ -= size;
+        at_ += size;
+        return at_ - size;
     }
-    bool AtEnd() const { return rest_.empty(); }
+    bool AtEnd() const { return left_ == 0; }
 
 private:
-    std::string_view rest_;
+    std::istream& in_;
+    std::uint64_t left_;
+    std::uint64_t at_ = 0;
 };
+
+/// The file opened for reading, with its size; size 0 when it cannot be read.
+std::uint64_t Open(std::ifstream& in, const fs::path& file) {
+    in.open(file, std::ios::binary);
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return in && !error ? size : 0;
+}
 
 template <typename T>
 void Append(std::string& out, const T& value) {
@@ -63,7 +79,8 @@ AssetHash& AssetHash::Bytes(const void* data, std::size_t size) {
         value_ = (value_ ^ word) * kMultiplier;
         value_ ^= value_ >> 29;
     };
-    for (; size >= sizeof(std::uint64_t); bytes += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
+    for (; size >= sizeof(std::uint64_t);
+         bytes += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
         std::uint64_t word;
         std::memcpy(&word, bytes, sizeof word);
         mix(word);
@@ -93,6 +110,17 @@ fs::path AssetCache::FileInFolder(std::string_view name) {
 const AssetCache::Blob& AssetCache::FindOrMake(std::uint64_t key, const std::function<Blob()>& make,
                                                const std::function<bool(const Blob&)>& fits) {
     LoadOnce();
+    if (const auto stored = stored_.find(key); stored != stored_.end()) {
+        Blob bytes;
+        if (Take(in_, key, stored->second, bytes)) {
+            entries_[key].bytes = std::move(bytes);
+            stored_.erase(stored);
+        } else {
+            // One bad blob and nothing else in the file is trusted; it is rewritten at exit.
+            stored_.clear();
+            changed_ = true;
+        }
+    }
     const auto found = entries_.find(key);
     if (found != entries_.end() && (!fits || fits(found->second.bytes))) {
         ++statistics_.hits;
@@ -110,32 +138,40 @@ void AssetCache::LoadOnce() {
     if (loaded_) return;
     loaded_ = true;
     if (file_.empty()) return;
-    if (const auto bytes = ReadFile(file_)) entries_ = Parse(*bytes);
+    stored_ = Parse(in_, Open(in_, file_));
 }
 
-AssetCache::Entries AssetCache::Parse(std::string_view file) const {
-    Reader in(file);
-    const auto magic = in.Take(sizeof kMagic);
+AssetCache::Index AssetCache::Parse(std::istream& file, std::uint64_t size) const {
+    Reader in(file, size);
+    const auto magic = in.Take<std::array<char, sizeof kMagic>>();
     const auto format = in.Take<std::uint32_t>();
     const auto reserved = in.Take<std::uint32_t>();
     const auto generator = in.Take<std::uint64_t>();
     const auto count = in.Take<std::uint64_t>();
-    if (!count || *magic != std::string_view(kMagic, sizeof kMagic) || *format != kFormatVersion ||
-        *reserved != 0 || *generator != generatorVersion_)
+    if (!count || std::memcmp(magic->data(), kMagic, sizeof kMagic) != 0 ||
+        *format != kFormatVersion || *reserved != 0 || *generator != generatorVersion_)
         return {};
-    Entries entries;
+    Index index;
     for (std::uint64_t i = 0; i < *count; ++i) {
         const auto key = in.Take<std::uint64_t>();
         const auto size = in.Take<std::uint64_t>();
         const auto checksum = in.Take<std::uint64_t>();
         if (!checksum) return {};
-        const auto bytes = in.Take(*size);
-        if (!bytes || Checksum(*key, bytes->data(), bytes->size()) != *checksum) return {};
-        const auto* first = reinterpret_cast<const std::byte*>(bytes->data());
-        entries[*key].bytes.assign(first, first + bytes->size());
+        const auto offset = in.Skip(*size);
+        if (!offset) return {};
+        index[*key] = {*offset, *size, *checksum};
     }
     if (!in.AtEnd()) return {};
-    return entries;
+    return index;
+}
+
+bool AssetCache::Take(std::istream& file, std::uint64_t key, const Stored& stored, Blob& out) {
+    out.resize(stored.size);
+    file.clear();
+    return file.seekg(static_cast<std::streamoff>(stored.offset)) &&
+           file.read(reinterpret_cast<char*>(out.data()),
+                     static_cast<std::streamsize>(out.size())) &&
+           Checksum(key, out.data(), out.size()) == stored.checksum;
 }
 
 std::string AssetCache::Serialise(const Entries& entries) const {
@@ -166,9 +202,17 @@ std::string AssetCache::Serialise(const Entries& entries) const {
 void AssetCache::Save() {
     if (!changed_ || file_.empty()) return;
     changed_ = false;
+    // Blobs other processes added meanwhile are kept, unless any of them is damaged.
     Entries merged;
-    if (const auto current = ReadFile(file_)) merged = Parse(*current);
-    for (auto& [key, entry] : entries_) merged[key] = entry;
+    std::ifstream current;
+    for (const auto& [key, stored] : Parse(current, Open(current, file_))) {
+        if (entries_.contains(key)) continue;
+        if (!Take(current, key, stored, merged[key].bytes)) {
+            merged.clear();
+            break;
+        }
+    }
+    for (const auto& [key, entry] : entries_) merged[key] = entry;
     std::error_code error;
     fs::create_directories(file_.parent_path(), error);
     if (error) return;

@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,11 +28,12 @@ class AssetHash {
 public:
     AssetHash& Bytes(const void* data, std::size_t size);
     template <typename T>
-        requires std::is_trivially_copyable_v<T>
-    AssetHash& Add(const T& value) {
+    requires std::is_trivially_copyable_v<T> AssetHash& Add(const T& value) {
         return Bytes(&value, sizeof value);
     }
-    AssetHash& Text(std::string_view text) { return Add(text.size()).Bytes(text.data(), text.size()); }
+    AssetHash& Text(std::string_view text) {
+        return Add(text.size()).Bytes(text.data(), text.size());
+    }
     std::uint64_t value() const { return value_; }
 
 private:
@@ -76,16 +79,28 @@ private:
         Blob bytes;
         bool used = false;  ///< found or made in this process
     };
+    /// Where a blob lies in the file; its checksum is checked when it is first taken.
+    struct Stored {
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+        std::uint64_t checksum = 0;
+    };
+    using Index = std::unordered_map<std::uint64_t, Stored>;
     using Entries = std::unordered_map<std::uint64_t, Entry>;
 
     void LoadOnce();
-    /// The blobs of a file's bytes; empty for anything damaged, foreign or of another version.
-    Entries Parse(std::string_view file) const;
+    /// The blobs of an open file of `size` bytes (only their headers are read); empty for a
+    /// foreign file, one of another version, or a length that runs past the end.
+    Index Parse(std::istream& file, std::uint64_t size) const;
+    /// Reads the blob's bytes; false when they cannot be read or their checksum is off.
+    static bool Take(std::istream& file, std::uint64_t key, const Stored& stored, Blob& out);
     std::string Serialise(const Entries& entries) const;
 
     std::filesystem::path file_;
     std::uint64_t generatorVersion_;
-    Entries entries_;
+    std::ifstream in_;  // the file as opened at the first Find; a later rename leaves it whole
+    Index stored_;      // blobs of in_ not taken yet
+    Entries entries_;   // blobs taken or made
     Statistics statistics_;
     bool loaded_ = false;
     bool changed_ = false;

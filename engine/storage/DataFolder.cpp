@@ -2,6 +2,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,50 @@ void SyncFolder(const fs::path& folder) {
     if (result != 0) FailWithErrno("cannot sync folder", folder);
 }
 
+/// Why `folder` refuses writes with this errno, and what the player can do: "<reason>; <remedy>".
+std::string WriteRefusal(int error, const fs::path& folder) {
+    switch (error) {
+        case EROFS:
+            return "the folder is read-only; make it writable";
+        case EACCES:
+        case EPERM: {
+            struct stat status {};
+            const bool ownersAndReadOnly = ::stat(folder.c_str(), &status) == 0 &&
+                                           status.st_uid == ::geteuid() &&
+                                           (status.st_mode & S_IWUSR) == 0;
+            return ownersAndReadOnly ? "the folder is read-only; make it writable"
+                                     : "you have no rights to write in it; get them";
+        }
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full; free some space";
+        case ENOTDIR:
+            return "part of the path is not a folder; fix the path";
+        default:
+            return std::string(std::strerror(error)) + "; fix the folder";
+    }
+}
+
+[[noreturn]] void RefuseFolder(const fs::path& folder, const std::string& reason) {
+    throw FolderNotWritable("cannot write to " + folder.string() + ": " + reason);
+}
+
+// A store that cannot be written fails only at its first save, after the player has played:
+// a small file written and synced at start finds a read-only folder or a full disk at once.
+void ProbeWrite(const fs::path& folder) {
+    const fs::path probe = folder / ".write-probe";
+    const int descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) RefuseFolder(folder, WriteRefusal(errno, folder));
+    const std::string block(4096, '\0');
+    int error = 0;
+    if (::write(descriptor, block.data(), block.size()) != static_cast<ssize_t>(block.size()))
+        error = errno != 0 ? errno : ENOSPC;  // a short write means no room left
+    if (error == 0 && ::fsync(descriptor) != 0) error = errno;
+    if (::close(descriptor) != 0 && error == 0) error = errno;
+    ::unlink(probe.c_str());
+    if (error != 0) RefuseFolder(folder, WriteRefusal(error, folder));
+}
+
 }  // namespace
 
 fs::path DefaultDataFolder(std::string_view appName) {
@@ -106,6 +151,8 @@ fs::path DefaultDataFolder(std::string_view appName) {
 
 void PrepareDataFolder(const fs::path& folder) {
     std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+        RefuseFolder(folder, "it is not a folder; remove that file");
     // The parents under the player's usual rights; only the folder itself and what goes in it
     // are private.
     if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
@@ -113,17 +160,37 @@ void PrepareDataFolder(const fs::path& folder) {
         ::umask(077);
         fs::create_directory(folder, error);
     }
-    if (error) throw StorageError("cannot create " + folder.string() + ": " + error.message());
+    if (error)
+        RefuseFolder(folder, "it cannot be created (" + error.message() +
+                                 "); check the path and the rights of its parent");
+    ProbeWrite(folder);
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) FailWithErrno("cannot read the rights of", folder);
     const mode_t rights = status.st_mode & 0777;
     if ((rights & 077) == 0) return;
-    if (::chmod(folder.c_str(), 0700) != 0) FailWithErrno("cannot limit", folder);
+    // Only the others' rights go: the owner's stay as the player set them.
+    if (::chmod(folder.c_str(), rights & 0700) != 0) FailWithErrno("cannot limit", folder);
     char octal[8];
     std::snprintf(octal, sizeof octal, "%03o", static_cast<unsigned>(rights));
     Log::Info("Data folder " + folder.string() + " was open to other users (mode " + octal +
                  "); limited it to its owner");
 }
+
+DataFolderLock::DataFolderLock(const fs::path& folder) {
+    const fs::path file = folder / "lock";
+    descriptor_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor_ < 0) FailWithErrno("cannot open the lock file", file);
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+    const int error = errno;
+    ::close(descriptor_);
+    if (error == EWOULDBLOCK)
+        throw FolderInUse("another instance of the game is running on " + folder.string() +
+                          " (it holds " + file.string() + "); quit it first");
+    errno = error;
+    FailWithErrno("cannot lock", file);
+}
+
+DataFolderLock::~DataFolderLock() { ::close(descriptor_); }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::error_code error;

@@ -183,7 +183,8 @@ bool Preferences::Save() {
     } catch (const StorageError& e) {
         if (!std::exchange(saveFailing_, true)) {
             Log::Error("Preferences: cannot save " + file_.string() + " (" + e.what() +
-                       "); the game goes on with its changes in memory and retries at each save");
+                       "); the progress saved before stays readable in it; the game keeps the "
+                       "changes in memory and retries at each save");
         }
         return false;
     }

@@ -40,9 +40,9 @@ int Font::Measure(const std::string& utf8, TextDirection direction) const {
 }
 
 render::Image Font::Render(const std::string& utf8, TextDirection direction,
-                           SDL_Color colour) const {
+                           SDL_Color color) const {
     PrepareShaping(direction);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, utf8.c_str(), colour);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, utf8.c_str(), color);
     if (!surface) throw FontError(std::string("cannot render text: ") + TTF_GetError());
     return render::Image(surface);
 }

@@ -39,8 +39,8 @@ public:
 
     /// Width in pixels of `utf8` shaped as one run in `direction`.
     int Measure(const std::string& utf8, TextDirection direction) const;
-    /// `utf8` shaped as one run in `direction`, anti-aliased, in `colour`.
-    render::Image Render(const std::string& utf8, TextDirection direction, SDL_Color colour) const;
+    /// `utf8` shaped as one run in `direction`, anti-aliased, in `color`.
+    render::Image Render(const std::string& utf8, TextDirection direction, SDL_Color color) const;
 
 private:
     void PrepareShaping(TextDirection direction) const;

@@ -37,30 +37,29 @@ void MergeCoverage(render::Image& into, const render::Image& run, int left, int 
 }  // namespace
 
 bool TextKey::operator==(const TextKey& o) const {
-    return text == o.text && fonts == o.fonts && colour.r == o.colour.r && colour.g == o.colour.g &&
-           colour.b == o.colour.b && colour.a == o.colour.a && layout == o.layout;
+    return text == o.text && fonts == o.fonts && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && layout == o.layout;
 }
 
 std::size_t TextKeyHash::operator()(const TextKey& key) const {
     std::size_t h = std::hash<std::string>{}(key.text);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<const void*>{}(key.fonts));
-    mix((std::size_t{key.colour.r} << 24) | (key.colour.g << 16) | (key.colour.b << 8) |
-        key.colour.a);
+    mix((std::size_t{key.color.r} << 24) | (key.color.g << 16) | (key.color.b << 8) | key.color.a);
     mix(static_cast<std::size_t>(key.layout.maxWidth));
     mix(static_cast<std::size_t>(key.layout.alignment) * 4 +
         static_cast<std::size_t>(key.layout.direction));
     return h;
 }
 
-render::Image RenderLayout(const TextLayout& layout, SDL_Color colour) {
+render::Image RenderLayout(const TextLayout& layout, SDL_Color color) {
     render::Image image(std::max(layout.boxWidth, 1), std::max(layout.height(), 1));
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const ShapedLine& line = layout.lines[i];
         const int top = static_cast<int>(i) * layout.lineSkip;
         for (const ShapedRun& run : line.runs) {
             if (AllSpaces(run.text)) continue;
-            const render::Image drawn = run.font->Render(run.text, run.direction, colour);
+            const render::Image drawn = run.font->Render(run.text, run.direction, color);
             MergeCoverage(image, drawn, line.x + run.x, top + layout.ascent - run.font->ascent());
         }
     }
@@ -78,7 +77,7 @@ std::shared_ptr<const render::Image> TextCache::Get(const TextKey& key) {
     }
     if (!key.fonts) throw std::invalid_argument("text needs fonts");
     auto image = std::make_shared<const render::Image>(
-        RenderLayout(LayoutText(key.text, *key.fonts, key.layout), key.colour));
+        RenderLayout(LayoutText(key.text, *key.fonts, key.layout), key.color));
     ++renders_;
     entries_.emplace_front(key, image);
     index_[key] = entries_.begin();

@@ -18,7 +18,7 @@ namespace engine::text {
 struct TextKey {
     std::string text;                ///< UTF-8, logical order
     const FontSet* fonts = nullptr;  ///< also fixes the size
-    SDL_Color colour{255, 255, 255, 255};
+    SDL_Color color{255, 255, 255, 255};
     LayoutOptions layout;
     bool operator==(const TextKey& o) const;
 };
@@ -27,8 +27,8 @@ struct TextKeyHash {
     std::size_t operator()(const TextKey& key) const;
 };
 
-/// `layout` drawn into a transparent image of its box (at least 1×1) in `colour`.
-render::Image RenderLayout(const TextLayout& layout, SDL_Color colour);
+/// `layout` drawn into a transparent image of its box (at least 1×1) in `color`.
+render::Image RenderLayout(const TextLayout& layout, SDL_Color color);
 
 /// The most recently used texts, up to a capacity; older ones are dropped.
 class TextCache {

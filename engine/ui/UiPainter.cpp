@@ -1,4 +1,5 @@
-// UI drawing with SDL geometry; screen y runs down here, the draw list's y runs up.
+// UI drawing: upright pictures as rect copies, the rest as SDL geometry; screen y runs down
+// here, the draw list's y runs up.
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/render/QuadBlit.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/TextCache.h"
@@ -102,11 +104,11 @@ bool UiPainter::FillWholePixels(const UiDrawItem& item) {
         return p.x == std::floor(p.x) && p.y == std::floor(p.y);
     });
     if (!upright || !whole || c[3].x <= c[0].x || c[1].y <= c[0].y) return false;
-    const SDL_Color colour = item.color.ToSdl();
+    const SDL_Color color = item.color.ToSdl();
     const SDL_FRect rect{c[0].x, static_cast<float>(screen_.y) - c[1].y, c[3].x - c[0].x,
                          c[1].y - c[0].y};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &rect);
     return true;
 }
@@ -141,12 +143,13 @@ void UiPainter::PaintImage(const render::Image& image, const std::array<Vector2,
                                {uv.xMax(), 1.0f - uv.yMax()},
                                {uv.xMax(), 1.0f - uv.y}};
     SDL_Vertex vertices[4];
-    const SDL_Color colour = tint.ToSdl();
+    const SDL_Color color = tint.ToSdl();
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = {corners[i].x, static_cast<float>(screen_.y) - corners[i].y};
-        vertices[i].color = colour;
+        vertices[i].color = color;
         vertices[i].tex_coord = tex[i];
     }
+    if (render::BlitUpright(renderer_, *textures_, image, vertices, screen_)) return;
     SDL_RenderGeometry(renderer_, textures_->Get(image), vertices, 4, kQuadIndices, 6);
 }
 

@@ -29,6 +29,7 @@ TEST(CommandLineTest, AcceptedOptions) {
     EXPECT_FALSE(measuring->draw);
     EXPECT_TRUE(Parse({"--level", "Test track"}, error));  // a window drive with the keyboard
     EXPECT_EQ(Parse({"--fill-level", "a.level.json"}, error)->fillLevel, "a.level.json");
+    EXPECT_EQ(Parse({"--frames", "1000000000"}, error)->frames, 1000000000);
 }
 
 TEST(CommandLineTest, RejectedOptionsSayWhy) {
@@ -47,6 +48,10 @@ TEST(CommandLineTest, RejectedOptionsSayWhy) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--fill-level"}, "--fill-level needs a value"},
         {{"--fill-level", ""}, "--fill-level needs a level file"},
+        {{"--frames", "1000000001"}, "--frames 1000000001 is too large; at most 1000000000"},
+        {{"--frames", "99999999999999999999"},
+         "--frames 99999999999999999999 is too large; at most 1000000000"},
+        {{"--hold", "up"}, "--hold needs right, left or both, not 'up'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BackToGameNotificationsFile.h"
+#include "engine/data/DataFileReader.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string LoadError(const std::filesystem::path& file) {
     try {
         LoadBackToGamenotifications(file);
         return {};
-    } catch (const NotificationDataError& error) {
+    } catch (const engine::data::DataFileError& error) {
         return error.what();
     }
 }
@@ -54,28 +55,30 @@ TEST(BackToGameNotificationsFileTest, BrokenFileNamesTheFileAndTheField) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"not json", "notifications.json: the file is not a JSON object"},
-        {"[]", "notifications.json: the file is not a JSON object"},
-        {"{}", "notifications.json: BackToGamenotifications is missing"},
+        {"not json", "notifications.json: /: not valid JSON at byte 2"},
+        {"[]", "notifications.json: /: expected a JSON object"},
+        {"{}", "notifications.json: /BackToGamenotifications: missing"},
         {R"({"BackToGamenotifications": {}})",
-         "notifications.json: BackToGamenotifications must be an array"},
+         "notifications.json: /BackToGamenotifications: expected a list"},
         {R"({"BackToGamenotifications": [{"fireTime": 5, "dilogNotifs": []}, 3]})",
-         "notifications.json: BackToGamenotifications[1] must be an object"},
+         "notifications.json: /BackToGamenotifications/1: expected an object"},
         {R"({"BackToGamenotifications": [{"dilogNotifs": []}]})",
-         "notifications.json: BackToGamenotifications[0].fireTime is missing"},
+         "notifications.json: /BackToGamenotifications/0/fireTime: missing"},
         {R"({"BackToGamenotifications": [{"fireTime": 1.5, "dilogNotifs": []}]})",
-         "BackToGamenotifications[0].fireTime must be a whole number of minutes from 1 to 525600"},
+         "/BackToGamenotifications/0/fireTime: expected a whole number from 1 to 525600"},
         {R"({"BackToGamenotifications": [{"fireTime": 0, "dilogNotifs": []}]})",
-         "BackToGamenotifications[0].fireTime must be a whole number"},
+         "/BackToGamenotifications/0/fireTime: expected a whole number"},
         {R"({"BackToGamenotifications": [{"fireTime": 99999999999, "dilogNotifs": []}]})",
-         "BackToGamenotifications[0].fireTime must be a whole number"},
+         "/BackToGamenotifications/0/fireTime: expected a whole number"},
         {R"({"BackToGamenotifications": [{"fireTime": 5}]})",
-         "BackToGamenotifications[0].dilogNotifs is missing"},
+         "/BackToGamenotifications/0/dilogNotifs: missing"},
         {R"({"BackToGamenotifications": [{"fireTime": 5, "dilogNotifs": [{"title": "t"}]}]})",
-         "BackToGamenotifications[0].dilogNotifs[0].desc is missing"},
+         "/BackToGamenotifications/0/dilogNotifs/0/desc: missing"},
         {R"({"BackToGamenotifications": [{"fireTime": 5,
              "dilogNotifs": [{"title": "t", "desc": "d"}, {"title": "", "desc": "d"}]}]})",
-         "BackToGamenotifications[0].dilogNotifs[1].title must be a text that is not empty"},
+         "/BackToGamenotifications/0/dilogNotifs/1/title: expected a non-empty text"},
+        {R"({"BackToGamenotifications": [{"fireTime": 5, "dilogNotifs": [], "fireTme": 6}]})",
+         "/BackToGamenotifications/0/fireTme: unknown key"},
     };
     test_support::TempDir dir;
     const auto file = dir.path() / "notifications.json";
@@ -88,7 +91,7 @@ TEST(BackToGameNotificationsFileTest, BrokenFileNamesTheFileAndTheField) {
 TEST(BackToGameNotificationsFileTest, MissingFileIsAnError) {
     test_support::TempDir dir;
     EXPECT_EQ(LoadError(dir.path() / "notifications.json"),
-              "notifications.json: the file cannot be read");
+              (dir.path() / "notifications.json").string() + ": /: cannot be read");
 }
 
 }  // namespace

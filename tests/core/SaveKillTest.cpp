@@ -1,8 +1,8 @@
 // Kills a process that is saving the wallet at random moments and checks what the next start
 // finds: the newest balance the process reported saved (or the one it was saving), and never a
 // changed balance that reads as already sent to the server. Set JADDE_SAVE_KILLS for a longer run.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -25,9 +26,9 @@ namespace {
 using DataSaving::DataManager;
 
 constexpr int kDefaultKills = 80;
-constexpr int kSyncEvery = 5;  // as in the child
+constexpr int kSyncEvery = 2;  // as in the child
 constexpr int kStartTimeoutMs = 20000;
-constexpr int kMaxDelayMicros = 25000;
+constexpr int kMaxDelayMicros = 50000;
 
 int KillsToRun() {
     const char* wanted = std::getenv("JADDE_SAVE_KILLS");
@@ -124,7 +125,7 @@ TEST_F(SaveKillTest, AKilledSaveNeverLosesABalanceNorMarksAChangeAsSent) {
         Stop();
         {
             SavingChild child(dataDir_.path().string());
-            Reported before = reported;
+            const Reported before = reported;
             ASSERT_TRUE(child.WaitUntilSaving(reported)) << "the child did not start saving";
             std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
             ASSERT_TRUE(child.Kill());
@@ -142,7 +143,7 @@ TEST_F(SaveKillTest, AKilledSaveNeverLosesABalanceNorMarksAChangeAsSent) {
         ASSERT_GE(stored, reported.synced);
         // Sent only when the balance went through a sync after its save.
         if (save.M_IsSENDCoins_Gems()) {
-            ASSERT_EQ(stored % kSyncEvery, 0);
+            EXPECT_EQ(stored % kSyncEvery, 0) << "a changed balance reads as sent";
         }
         reported.saved = stored;  // the next child goes on from what is stored
     }

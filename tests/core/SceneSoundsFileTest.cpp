@@ -117,38 +117,39 @@ class SceneSoundsBadEntryTest : public SceneSoundsEntriesTest,
 TEST_P(SceneSoundsBadEntryTest, IsRejectedNamingTheFileAndTheField) {
     json document = Valid();
     test_support::EditAt(document, GetParam().pointer, GetParam().value);
-    EXPECT_EQ(test_support::RejectionOf<DataFileError>([&] { Read(document); }),
+    EXPECT_EQ(test_support::RejectionOf<engine::data::DataFileError>([&] { Read(document); }),
               file_.string() + ": " + GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SceneSoundsBadEntryTest,
     testing::Values(BadEntry{"/mission/sounds/1/clip", "Coin",
-                             "mission.sounds[1].clip: no sound clip named 'Coin'"},
+                             "/mission/sounds/1/clip: no sound clip named 'Coin'"},
                     BadEntry{"/mission/environmentMusics/0/clip", "City",
-                             "mission.environmentMusics[0].clip: no sound clip named 'City'"},
+                             "/mission/environmentMusics/0/clip: no sound clip named 'City'"},
                     BadEntry{"/mission/dialogs/0/clip", "Hello",
-                             "mission.dialogs[0].clip: no sound clip named 'Hello'"},
+                             "/mission/dialogs/0/clip: no sound clip named 'Hello'"},
                     BadEntry{"/adventure/tracks/0/clip", "",
-                             "adventure.tracks[0].clip: no sound clip named ''"},
+                             "/adventure/tracks/0/clip: no sound clip named ''"},
                     BadEntry{"/adventure/radioTuning/clip", "radio",
-                             "adventure.radioTuning.clip: no sound clip named 'radio'"},
+                             "/adventure/radioTuning/clip: no sound clip named 'radio'"},
                     BadEntry{"/mission/sounds/1/name", "Collect coin",
-                             "mission.sounds[1].name: 'Collect coin' is listed twice"},
+                             "/mission/sounds/1/name: 'Collect coin' is listed twice"},
                     BadEntry{"/mission/sounds/0/canReplayAtRun", true,
-                             "mission.sounds[0].canReplayAtRun: unknown field"},
+                             "/mission/sounds/0/canReplayAtRun: unknown key"},
                     BadEntry{"/mission/sounds/0/volume", 1.5,
-                             "mission.sounds[0].volume: expected a number from 0 to 1"},
+                             "/mission/sounds/0/volume: expected a number from 0 to 1"},
                     BadEntry{"/adventure/sounds/0/pitch", 0,
-                             "adventure.sounds[0].pitch: expected a number above 0"},
+                             "/adventure/sounds/0/pitch: expected a number above 0"},
                     BadEntry{"/mission/dialogs/1/type", "Victory",
-                             "mission.dialogs[1].type: unknown value 'Victory'"},
+                             "/mission/dialogs/1/type: unknown value 'Victory'"},
                     BadEntry{"/adventure/tracks/0/environment", "Moon",
-                             "adventure.tracks[0].environment: unknown value 'Moon'"},
-                    BadEntry{"/adventure/tracks/0/countLoop", 0,
-                             "adventure.tracks[0].countLoop: expected 1 or more"},
+                             "/adventure/tracks/0/environment: unknown value 'Moon'"},
+                    BadEntry{
+                        "/adventure/tracks/0/countLoop", 0,
+                        "/adventure/tracks/0/countLoop: expected a whole number from 1 to 1000"},
                     BadEntry{"/adventure/dialogs/0/name", "",
-                             "adventure.dialogs[0].name: expected a name"}),
+                             "/adventure/dialogs/0/name: expected a non-empty text"}),
     [](const testing::TestParamInfo<BadEntry>& info) {
         std::string name = info.param.pointer;
         std::replace_if(

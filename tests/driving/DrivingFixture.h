@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "driving/car/CarTemplates.h"
 #include "driving/car/CheckOnGroud.h"
 #include "driving/control/InputSystemGamePlayManager.h"
+#include "driving/hud/ConsumableItemUIGamePlay.h"
 #include "driving/hud/LevelGauges.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/DrivingLayers.h"
@@ -43,6 +45,14 @@ public:
     float lastRatio = -1.0f;
 };
 
+/// An in-level consumable button that remembers whether use was allowed.
+class RecordingConsumableButton : public ConsumableItemUIGamePlay {
+public:
+    void setAllowForCanUse(bool allow) override { allowed = allow; }
+
+    std::optional<bool> allowed;
+};
+
 /// A flat track from x = -50 to 400 at height 0.
 inline std::vector<engine::Vector2> FlatTrack() { return {{-50, 0}, {400, 0}}; }
 
@@ -65,7 +75,7 @@ protected:
 
     /// The level of `chain` with the start above the origin and the end at `endX`;
     /// its scene is loaded with `carName`. `withFuelGauge` puts an in-level screen with a fuel
-    /// gauge in the scene, without which the car burns no fuel.
+    /// gauge and the three consumable buttons in the scene, without which the car burns no fuel.
     Car& Drive(std::vector<engine::Vector2> chain, const std::string& carName = "Taxi",
                bool withFuelGauge = false, float endX = 300.0f) {
         LevelFile level;
@@ -85,6 +95,10 @@ protected:
                 UIManagerLevel::Instance = &screen;
                 fuelGauge = &screenObject.AddComponent<RecordingFuelGauge>();
                 screen.fuelIndicator = fuelGauge;
+                consumableButtons.clear();
+                for (const char* name : {"Nitro_UI", "Emergency_Fuel_UI", "Rope_Bar_UI"})
+                    consumableButtons.push_back(
+                        &e.CreateObject(name).AddComponent<RecordingConsumableButton>());
             }
             LevelScenes::Build(e, level);
         });
@@ -116,6 +130,7 @@ protected:
 
     GameManager* game = nullptr;
     RecordingFuelGauge* fuelGauge = nullptr;
+    std::vector<RecordingConsumableButton*> consumableButtons;
     /// Level sections ("props"...) of the next Drive; none by default.
     std::shared_ptr<const nlohmann::json> sections;
 

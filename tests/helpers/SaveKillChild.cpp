@@ -1,5 +1,5 @@
 // Child of the save kill test: saves a stream of coin balances through the save layer and
-// reports each one on stdout once its save has returned; after every fifth it marks everything
+// reports each one on stdout once its save has returned; after every second it marks everything
 // as sent, the way a successful sync does, and reports that too. Runs until it is killed.
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kSyncEvery = 5;
+constexpr int kSyncEvery = 2;
 
 void Report(char what, int coins) {
     const std::string line = what + (" " + std::to_string(coins)) + "\n";

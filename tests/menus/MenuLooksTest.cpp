@@ -1,6 +1,7 @@
 // The interface looks: the sprite file, its validation, and glyphs for every Persian text.
 #include <gtest/gtest.h>
 
+#include "engine/data/DataFileReader.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
@@ -49,30 +50,36 @@ TEST(UiSprites, DamagedFilesNameTheFieldAndChangeNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"[1", "looks.json: not valid JSON"},
-        {"{}", "looks.json: sprites: missing"},
-        {R"({"sprites": []})", "looks.json: sprites: expected an array of at least 1"},
+        {"[1", "looks.json: /1: not valid JSON at byte 3"},
+        {"{}", "looks.json: /sprites: missing"},
+        {R"({"sprites": []})", "looks.json: /sprites: expected at least one entry"},
         {R"({"sprites": [{"name": "damaged", "width": 0, "height": 4, "layers": []}]})",
-         "looks.json: sprites[0].width: expected a whole number from 1 to 2048"},
+         "looks.json: /sprites/0/width: expected a whole number from 1 to 2048"},
+        {R"({"sprites": [{"name": "damaged", "width": 2048, "height": 2048, "layers": []}]})",
+         "looks.json: /sprites/0: expected at most 1048576 pixels"},
         {R"({"sprites": [{"name": "damaged", "width": 4, "height": 4,
-             "layers": [{"shape": "star", "fill": "#ffffff"}]}]})",
-         "looks.json: sprites[0].layers[0].shape: expected \"rounded\", \"circle\" or \"polygon\""},
+             "layers": [{"shape": "star", "fill": "ffffff"}]}]})",
+         "looks.json: /sprites/0/layers/0/shape: unknown value 'star'"},
         {R"({"sprites": [{"name": "damaged", "width": 4, "height": 4,
              "layers": [{"shape": "circle", "fill": "red"}]}]})",
-         "looks.json: sprites[0].layers[0].fill: expected a colour like #RRGGBB or #RRGGBBAA"},
+         "looks.json: /sprites/0/layers/0/fill: expected a colour RRGGBB or RRGGBBAA"},
         {R"({"sprites": [{"name": "damaged", "width": 4, "height": 4,
-             "layers": [{"shape": "polygon", "fill": "#ffffff", "points": [[0, 0], [9, 0], [0, 4]]}]}]})",
-         "looks.json: sprites[0].layers[0].points[1][0]: expected a number from 0 to 4"},
-        {R"({"sprites": [{"name": "damaged", "width": 4, "height": 4, "layers": [{"shape": "circle", "fill": "#ffffff"}]},
-                         {"name": "damaged", "width": 4, "height": 4, "layers": [{"shape": "circle", "fill": "#ffffff"}]}]})",
-         "looks.json: sprites[1].name: the name is used twice"},
+             "layers": [{"shape": "circle", "fill": "ffffff", "radus": 2}]}]})",
+         "looks.json: /sprites/0/layers/0/radus: unknown key"},
+        {R"({"sprites": [{"name": "damaged", "width": 4, "height": 4,
+             "layers": [{"shape": "polygon", "fill": "ffffff", "points": [[0, 0], [9, 0], [0, 4]]}]}]})",
+         "looks.json: /sprites/0/layers/0/points/1: expected a corner inside the layer's 4 × 4 "
+         "pixels"},
+        {R"({"sprites": [{"name": "damaged", "width": 4, "height": 4, "layers": [{"shape": "circle", "fill": "ffffff"}]},
+                         {"name": "damaged", "width": 4, "height": 4, "layers": [{"shape": "circle", "fill": "ffffff"}]}]})",
+         "looks.json: /sprites/1/name: the name is used twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         try {
             LoadUiSpritesFromText(c.json, "looks.json");
             ADD_FAILURE() << "accepted";
-        } catch (const UiSpriteError& e) {
+        } catch (const engine::data::DataFileError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

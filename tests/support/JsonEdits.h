@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace test_support {
+
+/// A shipped data file as a tree, to damage and write elsewhere.
+inline nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
 
 /// Sets the field at `pointer` to `value`; a null value removes the field.
 inline void EditAt(nlohmann::json& document, const std::string& pointer,

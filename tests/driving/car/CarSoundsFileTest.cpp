@@ -10,6 +10,8 @@
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
 
+using engine::data::DataFileError;
+
 namespace {
 
 using nlohmann::json;
@@ -113,12 +115,12 @@ TEST_P(CarSoundsBadEntryTest, IsRejectedNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, CarSoundsBadEntryTest,
     testing::Values(
-        BadEntry{"/Taxi/sounds/1/clip", "Honk", "Taxi.sounds[1].clip: no sound clip named 'Honk'"},
-        BadEntry{"/Taxi/gas/loop/clip", "roar", "Taxi.gas.loop.clip: no sound clip named 'roar'"},
-        BadEntry{"/Taxi/engine/maxPitch", 0.5, "Taxi.engine.maxPitch: expected at least minPitch"},
-        BadEntry{"/Taxi/start/delay", -1, "Taxi.start.delay: expected 0 or more seconds"},
-        BadEntry{"/Taxi/sounds/1/name", "Brake", "Taxi.sounds[1].name: 'Brake' is listed twice"},
+        BadEntry{"/Taxi/sounds/1/clip", "Honk", "/Taxi/sounds/1/clip: no sound clip named 'Honk'"},
+        BadEntry{"/Taxi/gas/loop/clip", "roar", "/Taxi/gas/loop/clip: no sound clip named 'roar'"},
+        BadEntry{"/Taxi/engine/maxPitch", 0.5, "/Taxi/engine/maxPitch: expected at least minPitch"},
+        BadEntry{"/Taxi/start/delay", -1, "/Taxi/start/delay: expected 0 or more seconds"},
+        BadEntry{"/Taxi/sounds/1/name", "Brake", "/Taxi/sounds/1/name: 'Brake' is listed twice"},
         BadEntry{"/Taxi/sounds/0/canPlayOutOfGameplay", true,
-                 "Taxi.sounds[0].canPlayOutOfGameplay: unknown field"}));
+                 "/Taxi/sounds/0/canPlayOutOfGameplay: unknown key"}));
 
 }  // namespace

@@ -29,8 +29,9 @@ protected:
         level->levelType = LevelType::mission;
         Load({{"kind", "taxi"}, {"car", "Taxi"}, {"passengers", nlohmann::json::array()}}, level,
              "Taxi");
-        EXPECT_TRUE(CarSoundSystem::Instance);
-        return *CarSoundSystem::Instance;
+        CarSoundSystem* sounds = LevelHandler::Instance->carCS->soundSystem();
+        EXPECT_TRUE(sounds);
+        return *sounds;
     }
 
     /// Runs frames until the start clip has handed over to the engine loop.
@@ -41,6 +42,21 @@ protected:
 
     static void SetSoundVolume(float volume) {
         DataSaving::DataManager::SaveFloatData("soundKey", volume, false);
+    }
+
+    static bool Playing(const CarSoundSystem& sounds, std::string_view name) {
+        for (const CarAudio& sound : sounds.CarSounds())
+            if (sound.name == name) return sound.source->isPlaying();
+        ADD_FAILURE() << name;
+        return false;
+    }
+
+    /// One more car from its template, placed apart from the scene's own (`at` is its pivot).
+    Car& AddCar(std::string_view templateName, engine::Vector2 at) {
+        Car* car = engine().Instantiate(templateName).GetComponent<Car>();
+        EXPECT_TRUE(car && car->soundSystem());
+        car->SetPosition(at);
+        return *car;
     }
 
     void HoldGas() {
@@ -157,12 +173,7 @@ TEST_F(CarSoundsTest, StoppingWhileStartingFadesOutFromTheVolumeReached) {
 
 TEST_F(CarSoundsTest, NamedSoundsPlayDuringTheRunAndAfterItOnlyWhenAllowed) {
     CarSoundSystem& sounds = LoadTaxi();
-    const auto playing = [&](std::string_view name) {
-        for (const CarAudio& sound : sounds.CarSounds())
-            if (sound.name == name) return sound.source->isPlaying();
-        ADD_FAILURE() << name;
-        return false;
-    };
+    const auto playing = [&](std::string_view name) { return Playing(sounds, name); };
     sounds.PlaySound("Brake");
     EXPECT_FALSE(playing("Brake"));  // the run has not started
 
@@ -181,6 +192,43 @@ TEST_F(CarSoundsTest, NamedSoundsPlayDuringTheRunAndAfterItOnlyWhenAllowed) {
     sounds.PlaySound("Siren");
     EXPECT_EQ(log_.Of(LogType::Warning),
               std::vector<std::string>{"Sound with name : << Siren >> doesn't exist!"});
+}
+
+TEST_F(CarSoundsTest, TwoShowroomCarsEachSoundOnTheirOwn) {
+    // The garage shows several cars at once and no run goes.
+    Car& taxi = AddCar("Taxi", {0.0f, 0.0f});
+    Car& jeep = AddCar("Jeep", {10.0f, 0.0f});
+    engine().AdvanceFrames(1);
+    ASSERT_NE(taxi.soundSystem(), jeep.soundSystem());
+    jeep.soundSystem()->PlaySound("Horn");
+    EXPECT_TRUE(Playing(*jeep.soundSystem(), "Horn"));
+    EXPECT_FALSE(Playing(*taxi.soundSystem(), "Horn"));
+    taxi.soundSystem()->PlaySound("Horn");
+    taxi.StopCarSounds();
+    EXPECT_FALSE(Playing(*taxi.soundSystem(), "Horn"));
+    EXPECT_TRUE(Playing(*jeep.soundSystem(), "Horn"));
+}
+
+TEST_F(CarSoundsTest, TheRunRevsAndStopsOnlyTheEngineOfItsOwnCar) {
+    CarSoundSystem& runCar = LoadTaxi();
+    Car& other = AddCar("Jeep", {-40.0f, 100.0f});
+    RunUntilStarted(runCar);
+    engine().AdvanceFrames(2);
+    const CarSoundSystem& otherSounds = *other.soundSystem();
+    EXPECT_TRUE(runCar._engineAudioSource->isPlaying());
+    EXPECT_FALSE(otherSounds._isEngineSoundPlaying);
+    EXPECT_FALSE(otherSounds._engineAudioSource->isPlaying());
+
+    HoldGas();
+    engine().Advance(1.0);
+    EXPECT_TRUE(runCar.isAccelerating);
+    EXPECT_GT(runCar._engineAudioSource->pitch, runCar.settings()._minPitchCarEngine);
+    other.soundSystem()->PlayCarEngingWithStart();
+    EXPECT_TRUE(otherSounds._startAudioSource->isPlaying());
+
+    LevelHandler::Instance->EndLevel();
+    EXPECT_FALSE(runCar._isEngineSoundPlaying);
+    EXPECT_TRUE(otherSounds._isEngineSoundPlaying);
 }
 
 }  // namespace

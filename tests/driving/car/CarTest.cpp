@@ -1,5 +1,6 @@
-// The car on test tracks: driving, braking, slope torque, torque split, flips, fuel and the
-// distance record.
+// The car on test tracks: driving, braking, slope torque, torque split and four-wheel drive
+// against its motion, flips, fuel, refills and the consumables' permission, and the distance
+// record.
 #include <gmock/gmock.h>
 
 #include "tests/driving/DrivingFixture.h"
@@ -134,6 +135,43 @@ TEST_F(CarTest, OneSideDriveBrakesWithItsFreeWheelWhenRollingBack) {
     EXPECT_LT(car.wjRight->motor().motorSpeed, 0.0f);  // the driven wheel keeps driving
 }
 
+TEST_F(CarTest, FourWheelDriveRollingBackWithGasKeepsDrivingBothWheels) {
+    Car& car = Ready(Slope(15.0f), "Jeep");
+    ASSERT_EQ(car.powerSide, PowerSide::TwoPower);
+    pedals().OnRightPedalBtnDown();
+    Steps(5);
+    car.GetRigidbody().SetVelocity({-3.0f, -0.8f});  // slipping back down the hill
+    Steps(1);
+    EXPECT_TRUE(car.isBrake());
+    EXPECT_TRUE(car.isUseMotor());
+    for (engine::WheelJoint2D* joint : {car.wjRight.Get(), car.wjLeft.Get()}) {
+        EXPECT_TRUE(joint->useMotor());
+        EXPECT_LT(joint->motor().motorSpeed, 0.0f) << "drives toward +x";
+        EXPECT_FLOAT_EQ(joint->motor().maxMotorTorque, car.motor2DMove.maxMotorTorque);
+    }
+    // Driving on, it climbs again.
+    Seconds(3.0f);
+    EXPECT_GT(car.velocityWithSign(), 0.5f);
+}
+
+TEST_F(CarTest, FourWheelDriveCoastingBackBrakesBothWheelsWhenTheGasComes) {
+    Car& car = Ready(Slope(15.0f), "Jeep");
+    pedals().OnLeftPedalBtnDown();
+    pedals().OnLeftPedalBtnUp();  // the run goes, the car coasts back down
+    Seconds(1.5f);
+    ASSERT_LT(car.velocityWithSign(), -0.5f);
+    ASSERT_FALSE(car.isUseMotor());
+    pedals().OnRightPedalBtnDown();
+    Steps(1);
+    EXPECT_TRUE(car.isBrake());
+    EXPECT_FALSE(car.isUseMotor());
+    for (engine::WheelJoint2D* joint : {car.wjRight.Get(), car.wjLeft.Get()}) {
+        EXPECT_TRUE(joint->useMotor());
+        EXPECT_EQ(joint->motor().motorSpeed, 0.0f);
+        EXPECT_EQ(joint->motor().maxMotorTorque, car.brakeMotorTorque);
+    }
+}
+
 TEST_F(CarTest, FlipsCountAtEachFurther340DegreesAndOnTheTurnBack) {
     Car& car = Ready(FlatTrack());
     pedals().OnRightPedalBtnDown();
@@ -201,6 +239,61 @@ TEST_F(CarTest, ARefillBeforeTheCarStopsRestoresMotorAndControl) {
     car.ShargeBak();
     Steps(1);
     EXPECT_TRUE(car.isUseMotor());
+    EXPECT_FALSE(level().IsGamePlayEnded);
+}
+
+TEST_F(CarTest, TheEmergencyRefillAddsItsShareUpToAFullTank) {
+    struct Case {
+        float before;
+        float after;
+    };
+    Car& car = Ready(FlatTrack(), "Taxi", true);
+    ASSERT_FLOAT_EQ(car.bakEmergencyValue, 30.0f);
+    ASSERT_FLOAT_EQ(car.bakSpace, 100.0f);
+    for (const Case& c : {Case{10.0f, 40.0f}, Case{85.0f, 100.0f}, Case{100.0f, 100.0f}}) {
+        car.bakSpace_Value = c.before;
+        car.ShargeEmergencyFuel();
+        EXPECT_FLOAT_EQ(car.bakSpace_Value, c.after) << "from " << c.before;
+    }
+}
+
+TEST_F(CarTest, AnEmptyTankGreysTheConsumablesOutAndOnlyAFullRefillAllowsThemAgain) {
+    Car& car = Ready(FlatTrack(), "Taxi", true);
+    ASSERT_EQ(consumableButtons.size(), 3u);
+    pedals().OnRightPedalBtnDown();
+    Seconds(3.0f);
+    car.bakSpace_Value = 0.0f;
+    Steps(1);
+    for (const RecordingConsumableButton* button : consumableButtons)
+        EXPECT_EQ(button->allowed, std::optional(false));
+
+    // Rolling on, the emergency refill brings back the motor but not the consumables.
+    ASSERT_GT(car.velocityWithSign(), 1.0f);
+    car.ShargeEmergencyFuel();
+    Steps(1);
+    EXPECT_TRUE(car.isUseMotor());
+    EXPECT_FLOAT_EQ(car.bakSpace_Value, car.bakEmergencyValue - car.bakDecreaseSpeed * 0.02f);
+    for (const RecordingConsumableButton* button : consumableButtons)
+        EXPECT_EQ(button->allowed, std::optional(false));
+
+    car.ShargeBak();
+    for (const RecordingConsumableButton* button : consumableButtons)
+        EXPECT_EQ(button->allowed, std::optional(true));
+}
+
+TEST_F(CarTest, TheEmergencyRefillRestartsADryCarStillRolling) {
+    Car& car = Ready(FlatTrack(), "Taxi", true);
+    pedals().OnRightPedalBtnDown();
+    Seconds(3.0f);
+    car.bakSpace_Value = 0.0f;
+    Seconds(0.5f);
+    ASSERT_FALSE(car.isUseMotor());
+    ASSERT_FALSE(level().IsGamePlayEnded);
+    car.ShargeEmergencyFuel();
+    Seconds(2.0f);
+    EXPECT_TRUE(car.isUseMotor());
+    EXPECT_TRUE(car.CanControlCar());
+    EXPECT_GT(car.velocityWithSign(), 3.0f);
     EXPECT_FALSE(level().IsGamePlayEnded);
 }
 

@@ -18,7 +18,12 @@ protected:
     Character& Driver() { return *LevelHandler::Instance->Driver; }
 
     engine::Rigidbody2D& Torso() {
-        return *Driver().gameObject().transform().GetChild(0).gameObject().GetComponent<engine::Rigidbody2D>();
+        return *Driver()
+                    .gameObject()
+                    .transform()
+                    .GetChild(0)
+                    .gameObject()
+                    .GetComponent<engine::Rigidbody2D>();
     }
 
     /// Torso distance from the car body's origin, which the seat is next to.
@@ -52,8 +57,7 @@ TEST_F(CharacterTest, AnAnchorAtMinusThreeOrLowerLeavesItsJointOff) {
         bool connected;
     };
     for (const Case c : {Case{-3.0f, false}, Case{-3.5f, false}, Case{-2.99f, true}}) {
-        Character& passenger =
-            *engine().Instantiate("Passenger").GetComponent<Character>();
+        Character& passenger = *engine().Instantiate("Passenger").GetComponent<Character>();
         passenger.JoinToCar(1, {0, 0.6f}, {-0.05f, 0.4f}, {0.45f, c.handY}, {0.75f, 0.05f},
                             car.GetRigidbody(), false);
         Steps(1);
@@ -67,7 +71,8 @@ TEST_F(CharacterTest, TheDriverDiesOnceAndLosesTheRunOnlyWhenNothingElseLostItFi
         bool fuelRanOutFirst;
         CauseOfLoss cause;
     };
-    for (const Case c : {Case{false, CauseOfLoss::DeadDriver}, Case{true, CauseOfLoss::OutOfFuel}}) {
+    for (const Case c :
+         {Case{false, CauseOfLoss::DeadDriver}, Case{true, CauseOfLoss::OutOfFuel}}) {
         Drive(FlatTrack(), "Jeep");
         if (c.fuelRanOutFirst) level().Loss(CauseOfLoss::OutOfFuel);
         Driver().Dead();

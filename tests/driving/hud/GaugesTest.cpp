@@ -75,7 +75,8 @@ TEST_F(GaugesTest, TheSpeedNeedleStopsAtFullScaleWhenTheWheelSpinsFaster) {
     EXPECT_FLOAT_EQ(speed.NeedleAngle(), speed._maxAngel);
 }
 
-class DryTankTest : public GaugesTest, public testing::WithParamInterface<std::vector<engine::Vector2>> {};
+class DryTankTest : public GaugesTest,
+                    public testing::WithParamInterface<std::vector<engine::Vector2>> {};
 
 // On a slope the dry car rolls back; on flat ground it must still come to rest rather than
 // creep on for ever.

@@ -16,6 +16,9 @@
 #include "tests/driving/DrivingFixture.h"
 #include "tests/support/JsonEdits.h"
 
+using engine::data::DataFileError;
+using engine::data::DataFileReader;
+
 namespace driving_test {
 namespace {
 
@@ -139,7 +142,7 @@ protected:
 };
 
 TEST_P(DamagedBackdropTest, IsRejectedNamingTheFileAndTheField) {
-    json level = DataFileReader::ReadFile(kData / "levels" / "test-track.level.json");
+    json level = test_support::ReadJson(kData / "levels" / "test-track.level.json");
     for (const auto& [pointer, value] : GetParam().edits)
         test_support::EditAt(level, pointer, value);
     const auto file = dir_.path() / "broken.level.json";
@@ -151,41 +154,42 @@ TEST_P(DamagedBackdropTest, IsRejectedNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, DamagedBackdropTest,
     testing::Values(
-        Damage{
-            "NoEnvironments", {{"/backdrop/environments", json::array()}}, "backdrop.environments"},
+        Damage{"NoEnvironments",
+               {{"/backdrop/environments", json::array()}},
+               "/backdrop/environments"},
         Damage{"UnknownEnvironment",
                {{"/backdrop/environments/1/name", "Moon"}},
-               "backdrop.environments[1].name"},
+               "/backdrop/environments/1/name"},
         Damage{"EnvironmentWithoutALook",
                {{"/backdrop/environments/1/name", "Beach"}},
-               "backdrop.environments[1].name"},
+               "/backdrop/environments/1/name"},
         Damage{"LookWithoutARow",
                {{"/backdrop/looks/Desert/Middle hills", nullptr}},
-               "backdrop.looks.Desert.Middle hills"},
+               "/backdrop/looks/Desert/Middle hills"},
         Damage{"LookOfNoRow",
                {{"/backdrop/looks/Desert/Near hills", json::object()}},
-               "backdrop.looks.Desert.Near hills"},
+               "/backdrop/looks/Desert/Near hills"},
         Damage{"LookOfNoEnvironment",
                {{"/backdrop/looks/Moon", json::object()}},
-               "backdrop.looks.Moon"},
-        Damage{"RowsShareAName", {{"/backdrop/rows/1/name", "Far hills"}}, "backdrop.rows[1].name"},
+               "/backdrop/looks/Moon"},
+        Damage{"RowsShareAName", {{"/backdrop/rows/1/name", "Far hills"}}, "/backdrop/rows/1/name"},
         Damage{"BadProp",
                {{"/backdrop/environments/0/props/0/shape", "star"}},
-               "backdrop.environments[0].props[0].shape"},
+               "/backdrop/environments/0/props/0/shape"},
         Damage{"EnvironmentBeyondTheTriggers",
                {{"/backdrop/environments/2", {{"name", "Farm"}}}},
-               "backdrop.environments"},
+               "/backdrop/environments"},
         Damage{"TriggerIntoNoEnvironment",
                {{"/props/environmentTriggers/1", Area(100, 4, 1, 8)}},
-               "backdrop.environments"},
+               "/backdrop/environments"},
         Damage{"TriggerStillNumbered",
                {{"/props/environmentTriggers/0/next", 2}},
-               "props.environmentTriggers[0].next"},
+               "/props/environmentTriggers/0/next"},
         Damage{"TriggersAtOneX",
                {{"/props/environmentTriggers/1", Area(60, 20, 1, 8)},
                 {"/backdrop/environments/2", {{"name", "Farm"}}}},
-               "props.environmentTriggers[1].position"},
-        Damage{"TriggerWithoutABackdrop", {{"/backdrop", nullptr}}, "props.environmentTriggers"}),
+               "/props/environmentTriggers/1/position"},
+        Damage{"TriggerWithoutABackdrop", {{"/backdrop", nullptr}}, "/props/environmentTriggers"}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -63,8 +63,8 @@ TEST_F(CameraManagerTest, ABackgroundTileStepsByItsWidthOnlyPastOneWidth) {
         float cameraX;
         float tileX;
     };
-    for (const Case c : {Case{20.0f, 0.0f}, Case{20.5f, 20.0f}, Case{0.5f, 20.0f},
-                         Case{-1.0f, 0.0f}}) {
+    for (const Case c :
+         {Case{20.0f, 0.0f}, Case{20.5f, 20.0f}, Case{0.5f, 20.0f}, Case{-1.0f, 0.0f}}) {
         cameraObject.transform().SetPosition({base + c.cameraX, 0, -10});
         engine().Tick(1.0 / 61);
         EXPECT_FLOAT_EQ(tile.transform().position().x, base + c.tileX) << c.cameraX;

@@ -4,21 +4,18 @@
 
 #include <fstream>
 
-#include "driving/DataFileReader.h"
 #include "driving/level/LevelFile.h"
+#include "engine/data/DataFileReader.h"
 #include "tests/driving/DrivingFixture.h"
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
+
+using engine::data::DataFileError;
 
 namespace driving_test {
 namespace {
 
 using Json = nlohmann::json;
-
-Json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return Json::parse(in);
-}
 
 struct Damage {
     const char* name;
@@ -40,7 +37,7 @@ protected:
 class DamagedCarTest : public DamagedFileTest {};
 
 TEST_P(DamagedCarTest, IsRejectedNamingTheFileAndTheField) {
-    Json car = ReadJson(kData / "cars" / "taxi.json");
+    Json car = test_support::ReadJson(kData / "cars" / "taxi.json");
     test_support::EditAt(car, GetParam().pointer, GetParam().value);
     const auto file = Write(car, "broken-car.json");
     EXPECT_THAT(test_support::RejectionOf<DataFileError>([&] { LoadCarTemplate(file); }),
@@ -49,22 +46,23 @@ TEST_P(DamagedCarTest, IsRejectedNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DamagedCarTest,
-    testing::Values(Damage{"NoWheelRadius", "/wheels/front/radius", nullptr, "wheels.front.radius"},
-                    Damage{"ZeroMass", "/body/mass", 0, "body.mass"},
-                    Damage{"BadPowerSide", "/tuning/powerSide", "front", "tuning.powerSide"},
-                    Damage{"MisspeltTuning", "/tuning/motorTorqe", 5, "tuning.motorTorqe"},
-                    Damage{"BadColour", "/colors/1", "yellow", "colors"},
-                    Damage{"FourthSlot", "/upgradeTypes/3", "Motor", "upgradeTypes"},
-                    Damage{"NoSeats", "/seats", Json::array(), "seats"},
+    testing::Values(Damage{"NoWheelRadius", "/wheels/front/radius", nullptr,
+                           "/wheels/front/radius"},
+                    Damage{"ZeroMass", "/body/mass", 0, "/body/mass"},
+                    Damage{"BadPowerSide", "/tuning/powerSide", "front", "/tuning/powerSide"},
+                    Damage{"MisspeltTuning", "/tuning/motorTorqe", 5, "/tuning/motorTorqe"},
+                    Damage{"BadColour", "/colors/1", "yellow", "/colors"},
+                    Damage{"FourthSlot", "/upgradeTypes/3", "Motor", "/upgradeTypes"},
+                    Damage{"NoSeats", "/seats", Json::array(), "/seats"},
                     Damage{"CrossedOutline", "/body/colliders/0/polygon",
-                           Json::parse("[[0,0],[1,1],[1,0],[0,1]]"), "body.colliders[0].polygon"},
-                    Damage{"PartMount", "/parts/0/mount/type", "glue", "parts[0].mount.type"}),
+                           Json::parse("[[0,0],[1,1],[1,0],[0,1]]"), "/body/colliders/0/polygon"},
+                    Damage{"PartMount", "/parts/0/mount/type", "glue", "/parts/0/mount/type"}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 class DamagedLevelTest : public DamagedFileTest {};
 
 TEST_P(DamagedLevelTest, IsRejectedNamingTheFileAndTheField) {
-    Json level = ReadJson(kData / "levels" / "test-track.level.json");
+    Json level = test_support::ReadJson(kData / "levels" / "test-track.level.json");
     test_support::EditAt(level, GetParam().pointer, GetParam().value);
     const auto file = Write(level, "broken.level.json");
     EXPECT_THAT(test_support::RejectionOf<DataFileError>([&] { LoadLevelFile(file); }),
@@ -74,12 +72,12 @@ TEST_P(DamagedLevelTest, IsRejectedNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, DamagedLevelTest,
     testing::Values(Damage{"EmptyAirTimeTable", "/controller/_coinForAirTimeUnit", Json::array(),
-                           "controller._coinForAirTimeUnit"},
+                           "/controller/_coinForAirTimeUnit"},
                     Damage{"TrackWoundRightToLeft", "/tracks/0/chain",
-                           Json::parse("[[10,0],[5,1],[0,0]]"), "tracks[0].chain"},
-                    Damage{"EndBeforeStart", "/end", Json::parse("[-5,0]"), "end"},
-                    Damage{"GroundAboveTrack", "/tracks/0/bottom", 0, "tracks[0].bottom"},
-                    Damage{"UnknownMode", "/mode", "race", "mode"}),
+                           Json::parse("[[10,0],[5,1],[0,0]]"), "/tracks/0/chain"},
+                    Damage{"EndBeforeStart", "/end", Json::parse("[-5,0]"), "/end"},
+                    Damage{"GroundAboveTrack", "/tracks/0/bottom", 0, "/tracks/0/bottom"},
+                    Damage{"UnknownMode", "/mode", "race", "/mode"}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 class ShippedCarsTest : public DrivingTest {};

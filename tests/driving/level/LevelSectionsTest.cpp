@@ -7,6 +7,10 @@
 #include "driving/level/LevelScenes.h"
 #include "driving/level/LevelSections.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/JsonEdits.h"
+
+using engine::data::DataFileError;
+using engine::data::DataFileReader;
 
 namespace driving_test {
 namespace {
@@ -17,7 +21,7 @@ protected:
 
     /// The shipped test track with a "signs" section holding `count`.
     std::filesystem::path TrackWithSigns(int count) {
-        auto json = DataFileReader::ReadFile(kData / "levels" / "test-track.level.json");
+        auto json = test_support::ReadJson(kData / "levels" / "test-track.level.json");
         json["signs"] = {{"count", count}};
         const auto file = dir_.path() / "signs.level.json";
         std::ofstream(file) << json.dump();
@@ -39,7 +43,7 @@ TEST_F(LevelSectionsTest, ASectionIsCheckedOnLoadAndBuiltWithTheScene) {
         LoadLevelFile(TrackWithSigns(0));
         FAIL() << "accepted";
     } catch (const DataFileError& e) {
-        EXPECT_THAT(e.what(), testing::HasSubstr("signs.count"));
+        EXPECT_THAT(e.what(), testing::HasSubstr("/signs/count"));
     }
     LevelFile level = LoadLevelFile(TrackWithSigns(3));
     level.sceneName = "Signs";

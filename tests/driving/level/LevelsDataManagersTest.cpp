@@ -8,6 +8,7 @@
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/run/LevelHandlerTaxi.h"
+#include "engine/data/DataFileReader.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -90,7 +91,8 @@ TEST_F(LevelsDataManagersTest, AdventureOpensWithSwitchesAndDistanceUnlessAnnoun
 TEST_F(LevelsDataManagersTest, AMissionRunSavesMissionProgressOnlyAndItLoadsBack) {
     LevelHandler::Instance = &engine().CreateObject("level").AddComponent<LevelHandlerTaxi>();
     levels->missionSwithchs = 3;
-    auto record = std::static_pointer_cast<MissionLevelData>(levels->InitNewLevelData(2, LevelType::mission));
+    auto record =
+        std::static_pointer_cast<MissionLevelData>(levels->InitNewLevelData(2, LevelType::mission));
     record->D = 1;
     levels->InitNewLevelData(0, LevelType::adventure);
     EXPECT_FALSE(DataManager::HasData(DataManager::Adventure_LEVEL_DATAS));
@@ -135,7 +137,7 @@ TEST_P(BadCatalogueTest, NamesTheFileAndTheField) {
     try {
         LevelCatalogue::Parse(GetParam().text, "levels.json");
         FAIL() << "accepted";
-    } catch (const LevelCatalogueError& e) {
+    } catch (const engine::data::DataFileError& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
     }
 }
@@ -143,19 +145,27 @@ TEST_P(BadCatalogueTest, NamesTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCatalogueTest,
     testing::Values(
-        BadCatalogueCase{"NotJson", "levels", "levels.json: not a JSON object"},
+        BadCatalogueCase{"NotJson", "levels", "levels.json: /: not valid JSON at byte 1"},
         BadCatalogueCase{"NoMissions", R"({"missions":[]})",
-                         "levels.json: missions: expected a non-empty array"},
-        BadCatalogueCase{"MissingScene",
-                         R"({"missions":[{"levelName":"m","missionType":"Savari","allowCarType":"Taxi"}]})",
-                         "levels.json: missions[0].SceneName: missing"},
-        BadCatalogueCase{"UnknownMissionType",
-                         R"({"missions":[{"levelName":"m","SceneName":"M 1 T","missionType":"Boat"}]})",
-                         "levels.json: missions[0].missionType: unknown value"},
-        BadCatalogueCase{"NegativeReward",
-                         R"({"missions":[{"levelName":"m","SceneName":"M 1 T","missionType":"Savari","allowCarType":"Taxi","reward":-1}],)"
-                         R"("adventures":[]})",
-                         "levels.json: missions[0].reward: expected a whole number of 0 or more"}),
+                         "levels.json: /missions: expected at least one entry"},
+        BadCatalogueCase{
+            "MissingScene",
+            R"({"missions":[{"levelName":"m","missionType":"Savari","allowCarType":"Taxi"}]})",
+            "levels.json: /missions/0/SceneName: missing"},
+        BadCatalogueCase{
+            "UnknownMissionType",
+            R"({"missions":[{"levelName":"m","SceneName":"M 1 T","missionType":"Boat"}]})",
+            "levels.json: /missions/0/missionType: unknown value 'Boat'"},
+        BadCatalogueCase{
+            "NegativeReward",
+            R"({"missions":[{"levelName":"m","SceneName":"M 1 T","missionType":"Savari","allowCarType":"Taxi","reward":-1}],)"
+            R"("adventures":[]})",
+            "levels.json: /missions/0/reward: expected a whole number from 0 to 2147483647"},
+        BadCatalogueCase{
+            "MisspeltKey",
+            R"({"missions":[{"levelName":"m","SceneName":"M 1 T","missionType":"Savari","allowCarType":"Taxi","rewrad":1}],)"
+            R"("adventures":[{"levelName":"a","SceneName":"A 1","allowCarType":"Taxi"}]})",
+            "levels.json: /missions/0/rewrad: unknown key"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

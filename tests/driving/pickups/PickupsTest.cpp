@@ -11,6 +11,10 @@
 #include "driving/run/LevelHandlerAdventure.h"
 #include "engine/physics/Collider2D.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/JsonEdits.h"
+
+using engine::data::DataFileError;
+using engine::data::DataFileReader;
 
 namespace driving_test {
 namespace {
@@ -39,8 +43,8 @@ TEST_F(PickupsTest, ACoinIsHeldUntilTheFinishAndPaidAsRoadCoins) {
     PickupObjects::Coin(engine(), nullptr, CarAt(car), 10);
     const int coins = game->Coins;
     std::vector<std::string> payments;
-    auto watch = level().OnAddCoin.Subscribe(
-        [&](int amount, std::string_view type, std::string_view) {
+    auto watch =
+        level().OnAddCoin.Subscribe([&](int amount, std::string_view type, std::string_view) {
             payments.push_back(std::to_string(amount) + " " + std::string(type));
         });
     Steps(2);  // the trigger fires from the physics step
@@ -104,13 +108,16 @@ TEST_F(PickupsTest, NothingIsTakenBeforeTheRunOrAfterItEnded) {
         coin.OnTriggerEnter2D(CarCollider(*level().carCS));  // before the first pedal press
         EXPECT_FALSE(coin.IsCollected());
         level().setIsGamePlayRun(true);
-        if (finish) level().EndLevel(); else level().Loss(CauseOfLoss::OutOfFuel);
+        if (finish)
+            level().EndLevel();
+        else
+            level().Loss(CauseOfLoss::OutOfFuel);
         auto& gem = PickupObjects::Gem(engine(), nullptr, {50, 50}, 0);
         auto& gallon = PickupObjects::FuelGallon(engine(), nullptr, {50, 50});
         auto& box = PickupObjects::Box(engine(), nullptr, {50, 50}, 100);
         const int gems = level().ReceiveGems;
-        for (CollectableGamePlay* pickup : std::initializer_list<CollectableGamePlay*>{
-                 &coin, &gem, &gallon, &box}) {
+        for (CollectableGamePlay* pickup :
+             std::initializer_list<CollectableGamePlay*>{&coin, &gem, &gallon, &box}) {
             pickup->OnTriggerEnter2D(CarCollider(*level().carCS));
             EXPECT_FALSE(pickup->IsCollected());
         }
@@ -214,7 +221,8 @@ TEST_F(PickupsTest, AFilledLevelFileKeepsItsOtherTextAndLoads) {
     const std::string head = before.str().substr(0, before.str().find("\"pickups\""));
     EXPECT_EQ(after.str().substr(0, head.size()), head);
     LevelFile level = LoadLevelFile(file);
-    const auto pickups = PickupsSection::Read(DataFileReader(*level.json, file.string()).Child("pickups"));
+    const auto pickups =
+        PickupsSection::Read(DataFileReader(*level.json, file.string()).Child("pickups"));
     // The shipped track was filled once; filling again adds the same again, gems continuing.
     EXPECT_EQ(pickups.gems.back().id, 5);
     level.sceneName = "Filled";
@@ -224,7 +232,7 @@ TEST_F(PickupsTest, AFilledLevelFileKeepsItsOtherTextAndLoads) {
 }
 
 TEST_F(PickupsTest, ADamagedSectionNamesTheFileAndField) {
-    auto json = DataFileReader::ReadFile(kData / "levels" / "test-track.level.json");
+    auto json = test_support::ReadJson(kData / "levels" / "test-track.level.json");
     json["pickups"]["gems"][1]["id"] = 0;
     const auto file = dataDir_.path() / "bad.level.json";
     std::ofstream(file) << json.dump();
@@ -233,7 +241,7 @@ TEST_F(PickupsTest, ADamagedSectionNamesTheFileAndField) {
         FAIL() << "accepted";
     } catch (const DataFileError& e) {
         EXPECT_THAT(e.what(), testing::HasSubstr("bad.level.json"));
-        EXPECT_THAT(e.what(), testing::HasSubstr("pickups.gems[1].id"));
+        EXPECT_THAT(e.what(), testing::HasSubstr("/pickups/gems/1/id"));
     }
 }
 

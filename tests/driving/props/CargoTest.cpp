@@ -10,11 +10,11 @@
 #include "driving/car/HighestPoint.h"
 #include "driving/props/Bar.h"
 #include "driving/props/RotateXAroundBarWhenFail.h"
+#include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerFreight.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ShapeColliders2D.h"
-#include "garage/ConsumablesManager.h"
 #include "tests/driving/ModeLevelFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -22,13 +22,6 @@ namespace driving_test {
 namespace {
 
 using engine::Vector2;
-
-/// The consumables' reload calls.
-class RecordingConsumables : public ConsumablesManager {
-public:
-    void ResetItem(int consumableId) override { reset.push_back(consumableId); }
-    std::vector<int> reset;
-};
 
 class CargoTest : public ModeLevelTest {
 protected:
@@ -221,10 +214,7 @@ TEST_F(CargoTest, ATenSecondRopeCountsDownOnceAFrameAndReleasesOnTheNextFrame) {
 }
 
 TEST_F(CargoTest, AReleasedBarKeepsTheCarsMotionAndHangsOnTheSpringForASecond) {
-    RecordingConsumables* consumables = nullptr;
     LoadInTheBed();
-    consumables = &engine().CreateObject("Consumables").AddComponent<RecordingConsumables>();
-    ConsumablesManager::Instance = consumables;
     engine().Advance(2.5);
     Rope().EnableRope(5.0f);
     engine().Advance(1.0);
@@ -241,12 +231,13 @@ TEST_F(CargoTest, AReleasedBarKeepsTheCarsMotionAndHangsOnTheSpringForASecond) {
     EXPECT_FALSE(Rope().barCommponents[0].lineRenderer->isActiveAndEnabled());
     EXPECT_TRUE(Rope().barCommponents[0].ropeBarPartice->gameObject().activeSelf());
     EXPECT_GT(Rope().barCommponents[0].ropeBarPartice->liveCount(), 0u);
-    EXPECT_THAT(consumables->reset, testing::ElementsAre(2));
+    ASSERT_TRUE(ConsumableHandlerGameplay::Instance);
+    EXPECT_EQ(ConsumableHandlerGameplay::Instance->ropeBarInfo.state,
+              ConsumableItemState::OnLoading);
     engine().Advance(0.9);
     EXPECT_TRUE(Rope().barCommponents[0].springJoint->isConnected());
     engine().Advance(0.2);
     EXPECT_FALSE(Rope().barCommponents[0].springJoint->isConnected());
-    ConsumablesManager::Instance = nullptr;
 }
 
 TEST_F(CargoTest, ARopeUsedAgainWhileTheSpringsHoldKeepsThemUntilItsOwnRelease) {

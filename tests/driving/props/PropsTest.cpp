@@ -48,9 +48,7 @@ protected:
     }
 };
 
-json Area(float x, float y, float w, float h) {
-    return {{"position", {x, y}}, {"size", {w, h}}};
-}
+json Area(float x, float y, float w, float h) { return {{"position", {x, y}}, {"size", {w, h}}}; }
 
 TEST_F(PropsTest, TheFinishNeedsTheCarBodyEnteringWhileTheRunIsGoing) {
     // One line across the start, where the car stands before the first pedal press, one ahead.
@@ -95,8 +93,12 @@ TEST_F(PropsTest, AKillZoneSwitchesOffDebrisAndLosesTheRunForTheCarBody) {
 TEST_F(PropsTest, AWaitingBarrierIsHiddenAndFrozenUntilItsTriggerFires) {
     json barrier{{"visiable", "ShowOnTriggerActivator"},
                  {"physics", "OnEnabalerTrriger"},
-                 {"parts", {json{{"position", {15, 6}}, {"size", {2, 0.4}}, {"mass", 2},
-                                 {"color", "7A5230"}, {"ropeFrom", {17, 9}}}}},
+                 {"parts",
+                  {json{{"position", {15, 6}},
+                        {"size", {2, 0.4}},
+                        {"mass", 2},
+                        {"color", "7A5230"},
+                        {"ropeFrom", {17, 9}}}}},
                  {"trigger", Area(8, 1, 1, 6)}};
     DriveWith({{"barriers", {barrier}}});
     auto& wall = *engine().FindObjectOfType<Barrier>(true);
@@ -126,7 +128,8 @@ TEST_F(PropsTest, ATriggerBarrierFiresOnceForTheHighestLayerOfItsMask) {
     trigger._triggerWith = (1 << body) | 1;  // a lower bit does not count
     int fired = 0;
     trigger._onTriggerEnter.Add([&] { ++fired; });
-    auto& wheel = Debris(DrivingLayers::kWheel, {0, 50}).AddComponent<engine::CircleCollider2D>(0.1f);
+    auto& wheel =
+        Debris(DrivingLayers::kWheel, {0, 50}).AddComponent<engine::CircleCollider2D>(0.1f);
     trigger.OnTriggerEnter2D(wheel);
     EXPECT_EQ(fired, 0);
     auto& car = *level().car->GetComponentInChildren<engine::Collider2D>();

@@ -50,8 +50,10 @@ protected:
             pedals().OnRightPedalBtnDown();
         }
         const Car& car = *LevelHandler::Instance->carCS;
-        for (int step = 0; step < 3000 && car.RecordedDistanceInLevel() < distance; ++step) Steps(1);
-        ASSERT_EQ(car.RecordedDistanceInLevel(), distance) << "at x " << car.transform().position().x;
+        for (int step = 0; step < 3000 && car.RecordedDistanceInLevel() < distance; ++step)
+            Steps(1);
+        ASSERT_EQ(car.RecordedDistanceInLevel(), distance)
+            << "at x " << car.transform().position().x;
     }
     std::shared_ptr<AdventureLevelData> Record() const {
         return std::dynamic_pointer_cast<AdventureLevelData>(
@@ -68,8 +70,9 @@ TEST_F(AdventureModeTest, EveryImprovementOfTheBestDistanceAddsToTheTotal) {
         bool first, improved;
         int best, total;
     };
-    for (const RunCase& c : {RunCase{340, true, false, 340, 340}, RunCase{500, false, true, 500, 500},
-                             RunCase{450, false, false, 500, 500}}) {
+    for (const RunCase& c :
+         {RunCase{340, true, false, 340, 340}, RunCase{500, false, true, 500, 500},
+          RunCase{450, false, false, 500, 500}}) {
         SCOPED_TRACE(c.distance);
         boxes.clear();
         LevelHandlerAdventure& run = Run();
@@ -105,8 +108,8 @@ TEST_F(AdventureModeTest, CoinBoxesPayAtOnceAndTheTakenOnesStayHiddenInRoadOrder
     EXPECT_EQ(miniMap->next, 300);
     EXPECT_FALSE(miniMap->done);
     run.Loss(CauseOfLoss::DeadDriver);
-    EXPECT_THAT(payments, testing::ElementsAreArray(std::vector<Payment>{{"CoinBox", 150},
-                                                                         {"CoinBox", 200}}));
+    EXPECT_THAT(payments, testing::ElementsAreArray(
+                              std::vector<Payment>{{"CoinBox", 150}, {"CoinBox", 200}}));
     EXPECT_EQ(run.allCoinBoxsAmountRecived(), 350);
 
     boxes.clear();

@@ -24,7 +24,11 @@ std::shared_ptr<TaxiLevel> FirstMission(bool adWatched) {
 }
 
 nlohmann::json Taxi() {
-    return {{"kind", "taxi"}, {"car", "Taxi"}, {"rent", 5}, {"reward", 9}, {"passengers", nlohmann::json::array()}};
+    return {{"kind", "taxi"},
+            {"car", "Taxi"},
+            {"rent", 5},
+            {"reward", 9},
+            {"passengers", nlohmann::json::array()}};
 }
 
 struct PaymentCase {
@@ -63,8 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PaymentCase{"FirstCompletion", false, false, true, {{"Road", 120}, {"EndGame", 250}}, 1},
         PaymentCase{"Replay", true, false, true, {{"Road", 120}, {"EndGame", 50}}, 0},
-        PaymentCase{"FirstCompletionAfterTheAd", false, true, true,
-                    {{"Road", 120}, {"EndGameX2", 170}, {"EndGame", 250}}, 1},
+        PaymentCase{"FirstCompletionAfterTheAd",
+                    false,
+                    true,
+                    true,
+                    {{"Road", 120}, {"EndGameX2", 170}, {"EndGame", 250}},
+                    1},
         PaymentCase{"LossAfterTheAd", false, true, false, {{"RoadX2", 120}, {"Road", 120}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -121,7 +129,10 @@ TEST_F(ModeLevelTest, AMissingPassengerTemplateIsLoggedAndTheRunGoesWithout) {
 TEST_F(ModeLevelTest, TheCargoTakesTheLayoutOfTheCarsCapacity) {
     const nlohmann::json bar = {{"size", {0.8, 0.4}}, {"mass", 1.0}, {"colour", "A0522D"}};
     const nlohmann::json mode = {
-        {"kind", "freight"}, {"car", "Pickup"}, {"rent", 5}, {"reward", 9},
+        {"kind", "freight"},
+        {"car", "Pickup"},
+        {"rent", 5},
+        {"reward", 9},
         {"bars", {bar, bar}},
         {"barsState_1", {{{"at", {-1.0, 2.0}}}, {{"at", {-1.0, 2.5}}}}},
         {"barsState_3", {{{"at", {-1.5, 2.1}}, {"rotation", 10}}, {{"at", {-0.6, 2.1}}}}}};

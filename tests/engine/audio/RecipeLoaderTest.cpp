@@ -6,6 +6,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/RecipeLoader.h"
+#include "engine/data/DataFileReader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -43,45 +44,47 @@ TEST(RecipeLoaderTest, ErrorsNameTheFileAndTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {"{", "s.json: not valid JSON (at byte 2)"},
-        {R"({"sound": {}})", "s.json: sound: unknown field"},
-        {R"({})", "s.json: sounds: missing"},
-        {R"({"sounds": {"a": {}}})", R"(s.json: sounds["a"].layers: missing)"},
+        {"{", "s.json: /: not valid JSON at byte 2"},
+        {R"({"sounds": {"a": {"gain": 1e400, "layers": []}}})",
+         "s.json: /sounds/a/gain: number out of range"},
+        {R"({"sound": {}, "sounds": {}})", "s.json: /sound: unknown key"},
+        {R"({})", "s.json: /sounds: missing"},
+        {R"({"sounds": {"a": {}}})", R"(s.json: /sounds/a/layers: missing)"},
         {R"({"sounds": {"a": {"layers": []}}})",
-         R"(s.json: sounds["a"].layers: must be a list of layers)"},
+         R"(s.json: /sounds/a/layers: expected at least one entry)"},
         {R"({"sounds": {"a": {"layers": [{"tone": {"duration": 1, "frequency": 1}}]}}})",
-         R"(s.json: sounds["a"].layers[0].wave: missing)"},
+         R"(s.json: /sounds/a/layers/0/wave: missing)"},
         {R"({"sounds": {"a": {"layers": [{"wave": "organ", "tone": {}}]}}})",
-         R"(s.json: sounds["a"].layers[0].wave: must be one of sine, square, saw, triangle, noise)"},
+         R"(s.json: /sounds/a/layers/0/wave: unknown value 'organ')"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine"}]}}})",
-         R"(s.json: sounds["a"].layers[0]: needs exactly one of tone, sequence)"},
+         R"(s.json: /sounds/a/layers/0: needs exactly one of tone, sequence)"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine", "tone": {"duration": 1, "frequency": 0}}]}}})",
-         R"(s.json: sounds["a"].layers[0].tone.frequency: must be above 0 and at most 11025)"},
+         R"(s.json: /sounds/a/layers/0/tone/frequency: expected a number above 0 and at most 11025)"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine", "tone": {"duration": 1, "frequency": "hi"}}]}}})",
-         R"(s.json: sounds["a"].layers[0].tone.frequency: must be a number)"},
-        {R"({"sounds": {"a": {"layers": [{"wave": "sine", "tone": {"duration": 1, "frequncy": 9}}]}}})",
-         R"(s.json: sounds["a"].layers[0].tone.frequncy: unknown field)"},
+         R"(s.json: /sounds/a/layers/0/tone/frequency: expected a finite number)"},
+        {R"({"sounds": {"a": {"layers": [{"wave": "sine", "tone": {"duration": 1, "frequency": 9, "frequncy": 9}}]}}})",
+         R"(s.json: /sounds/a/layers/0/tone/frequncy: unknown key)"},
         {R"({"sounds": {"a": {"gain": 2, "layers": []}}})",
-         R"(s.json: sounds["a"].gain: must be at least 0 and at most 1)"},
+         R"(s.json: /sounds/a/gain: expected a number from 0 to 1)"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine", "envelope": {"sustain": -1},
             "tone": {"duration": 1, "frequency": 9}}]}}})",
-         R"(s.json: sounds["a"].layers[0].envelope.sustain: must be at least 0 and at most 1)"},
+         R"(s.json: /sounds/a/layers/0/envelope/sustain: expected a number from 0 to 1)"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine", "sequence": {"step": 0.1, "notes": ["H4"]}}]}}})",
-         R"(s.json: sounds["a"].layers[0].sequence.notes[0]: "H4" is not a note name such as C5, F#3 or Bb2, or "-")"},
+         R"(s.json: /sounds/a/layers/0/sequence/notes/0: "H4" is not a note name such as C5, F#3 or Bb2, or "-")"},
         {R"({"sounds": {"a": {"layers": [{"wave": "noise", "sequence": {"step": 0.1, "notes": ["C4"]}}]}}})",
-         R"(s.json: sounds["a"].layers[0].sequence.notes[0]: a noise step is "x" (a hit) or "-" (a rest))"},
+         R"(s.json: /sounds/a/layers/0/sequence/notes/0: a noise step is "x" (a hit) or "-" (a rest))"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine", "sequence": {"step": 0.1, "notes": ["C4:0"]}}]}}})",
-         R"(s.json: sounds["a"].layers[0].sequence.notes[0]: a hold after ':' must be 1 to 99 steps)"},
+         R"(s.json: /sounds/a/layers/0/sequence/notes/0: a hold after ':' must be 1 to 99 steps)"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine", "sequence": {"step": 0.1, "repeat": 1.5, "notes": ["C4"]}}]}}})",
-         R"(s.json: sounds["a"].layers[0].sequence.repeat: must be a whole number)"},
+         R"(s.json: /sounds/a/layers/0/sequence/repeat: expected a whole number from 1 to 64)"},
         {R"({"sounds": {"a": {"layers": [{"wave": "sine", "sequence": {"step": 10, "repeat": 64, "notes": ["C4"]}}]}}})",
-         R"(s.json: sounds["a"].layers[0].sequence: plays longer than the longest clip (120 s))"},
+         R"(s.json: /sounds/a/layers/0/sequence: plays longer than the longest clip (120 s))"},
     };
     for (const Case& c : cases) {
         try {
             ParseRecipes(c.text, "s.json");
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const RecipeError& e) {
+        } catch (const engine::data::DataFileError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
@@ -108,7 +111,7 @@ TEST_F(ClipLibraryTest, ABadFileIsReportedAndTheOthersStillLoad) {
     EXPECT_EQ(library_.Find("boop"), nullptr);
     EXPECT_EQ(log_.Of(engine::LogType::Error),
               std::vector<std::string>{(folder_.path() / "b.json").string() +
-                                       R"(: sounds["boop"].layers: must be a list of layers)"});
+                                       R"(: /sounds/boop/layers: expected at least one entry)"});
 }
 
 TEST_F(ClipLibraryTest, ANameUsedByAnotherFileIsAnError) {
@@ -117,7 +120,7 @@ TEST_F(ClipLibraryTest, ANameUsedByAnotherFileIsAnError) {
     EXPECT_FALSE(library_.LoadFolder(folder_.path()));
     ASSERT_EQ(log_.Of(engine::LogType::Error).size(), 1u);
     EXPECT_EQ(log_.Of(engine::LogType::Error)[0], (folder_.path() / "b.json").string() +
-                                                      R"(: sounds["beep"]: already defined in )" +
+                                                      R"(: /sounds/beep: already defined in )" +
                                                       (folder_.path() / "a.json").string());
 }
 

@@ -19,7 +19,7 @@ Notification Reminder(const char* title, std::chrono::local_seconds fireTime) {
             .body = "body text",
             .largeIcon = "icon_1",
             .smallIcon = "icon_0",
-            .colour = {0.1f, 0.2f, 0.3f, 1.0f},
+            .color = {0.1f, 0.2f, 0.3f, 1.0f},
             .fireTime = fireTime,
             .channelId = "default_channel"};
 }

@@ -1,6 +1,10 @@
-// Images: the grey twin, render-texture read-back and the texture cache's upkeep.
+// Images: the grey twin, resizing, compositing, render-texture read-back and the texture cache's
+// upkeep.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/render/Blend.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -21,11 +25,48 @@ TEST(ImageTest, GrayscaleTwinKeepsAlphaAndFollowsEdits) {
     EXPECT_EQ(image.GrayscaleTwin().PixelAt(0, 0).r, 255) << "an edited image gets a fresh twin";
 }
 
+TEST(ImageTest, ResizedTakesThePixelUnderEachCentreAndMirrors) {
+    Image image(3, 2);  // columns 0, 1, 2 in red 0, 100, 200; rows in green 0, 50
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.SetPixel(x, y, {static_cast<Uint8>(100 * x), static_cast<Uint8>(50 * y), 0, 255});
+    auto reds = [](const Image& i, int y) {
+        std::vector<int> row;
+        for (int x = 0; x < i.width(); ++x) row.push_back(i.PixelAt(x, y).r);
+        return row;
+    };
+    EXPECT_EQ(reds(image.Resized(6, 2), 0), (std::vector<int>{0, 0, 100, 100, 200, 200}));
+    EXPECT_EQ(reds(image.Resized(2, 2), 0), (std::vector<int>{0, 200}));
+    EXPECT_EQ(reds(image.Resized(3, 2, true), 0), (std::vector<int>{200, 100, 0}));
+    const Image tall = image.Resized(1, 4, false, true);
+    EXPECT_EQ(tall.PixelAt(0, 0).g, 50) << "mirrored upside down";
+    EXPECT_EQ(tall.PixelAt(0, 3).g, 0);
+    EXPECT_THROW(image.Resized(0, 1), std::invalid_argument);
+}
+
 TEST(ImageTest, BadSizesAndPixelsAreRefused) {
     EXPECT_THROW(Image(0, 5), std::invalid_argument);
     Image image(3, 3);
     EXPECT_THROW(image.PixelAt(3, 0), std::out_of_range);
     EXPECT_THROW(image.SetPixel(-1, 0, {}), std::out_of_range);
+}
+
+TEST(ImageTest, DrawOverCompositesStraightAlphaAndCutsAtTheEdges) {
+    Image canvas(2, 2);
+    canvas.SetPixel(0, 0, {0, 0, 255, 128});
+    canvas.SetPixel(1, 1, {0, 0, 255, 255});
+    Image top(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) top.SetPixel(x, y, {255, 0, 0, 128});
+    DrawOver(canvas, top, -1, -1);  // only the top's lower-right pixel lands, on (0, 0)
+    const SDL_Color mixed = canvas.PixelAt(0, 0);
+    EXPECT_EQ(mixed.r, 170);
+    EXPECT_EQ(mixed.b, 85);
+    EXPECT_EQ(mixed.a, 192);
+    EXPECT_EQ(canvas.PixelAt(1, 1).b, 255) << "outside the landed part";
+    DrawOver(canvas, top, 1, 1);
+    EXPECT_EQ(canvas.PixelAt(1, 1).r, 128) << "half red over opaque blue";
+    EXPECT_EQ(canvas.PixelAt(1, 1).a, 255);
 }
 
 using RenderTextureTest = RenderFixture;
@@ -47,6 +88,20 @@ TEST_F(RenderTextureTest, TexturesOfDestroyedImagesAreFreed) {
     sprite.SetSprite(nullptr);
     module_.DrawFrame(engine());
     EXPECT_EQ(module_.textures().size(), 0u);
+}
+
+TEST_F(RenderTextureTest, ResizedCopiesLiveWhileDrawnAndGoSoonAfter) {
+    camera_->SetOrthographicSize(1.0f);  // 50 px a unit: the 40 px square is drawn 20 px wide
+    auto& sprite = Square(kRed);
+    module_.DrawFrame(engine());
+    EXPECT_EQ(module_.textures().keptBytes(), 20u * 20u * 4u);
+    sprite.SetFlipX(true);
+    module_.DrawFrame(engine());
+    EXPECT_EQ(module_.textures().size(), 2u) << "the mirrored copy is a copy of its own";
+    sprite.SetEnabled(false);
+    for (int frame = 0; frame < 100; ++frame) module_.DrawFrame(engine());
+    EXPECT_EQ(module_.textures().size(), 0u);
+    EXPECT_EQ(module_.textures().keptBytes(), 0u);
 }
 
 }  // namespace

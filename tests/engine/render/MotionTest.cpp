@@ -25,6 +25,27 @@ TEST_F(MotionTest, ParticlesAreBornAtTheRateAndDieAtTheirLifetime) {
     EXPECT_EQ(particles.liveCount(), 0u);
 }
 
+TEST_F(MotionTest, AnEmitterSetToDisableSwitchesItsObjectOffAfterItsLastParticle) {
+    GameObject& splash = engine().CreateObject("Splash");
+    auto& particles = splash.AddComponent<ParticleSystem>();
+    particles.settings().lifetime = 0.5f;
+    particles.SetStopAction(ParticleStopAction::Disable);
+    engine().Advance(1.0);
+    EXPECT_TRUE(splash.activeSelf()) << "still emitting";
+    particles.SetEmitting(false);
+    engine().Advance(0.3);
+    EXPECT_TRUE(splash.activeSelf()) << "its particles still fly";
+    engine().Advance(0.3);
+    EXPECT_FALSE(splash.activeSelf());
+
+    splash.SetActive(true);  // started again by whoever owns it
+    particles.Burst(2);
+    engine().Advance(0.3);
+    EXPECT_TRUE(splash.activeSelf());
+    engine().Advance(0.3);
+    EXPECT_FALSE(splash.activeSelf());
+}
+
 TEST_F(MotionTest, ParticlesFlyAndFadeOverTheirLife) {
     auto& particles = engine().CreateObject("Sparks").AddComponent<ParticleSystem>();
     auto& s = particles.settings();

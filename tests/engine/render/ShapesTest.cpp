@@ -31,7 +31,8 @@ TEST(ShapesTest, EdgePixelSamplingMatchesSamplingEveryPixel) {
         {"tiny disc", [](Supersampling s) { return Circle(3, kShade, s); }},
         {"rounded", [&](Supersampling s) { return RoundedRectangle(120, 44, 13.5f, across, s); }},
         {"pill", [](Supersampling s) { return RoundedRectangle(80, 30, 40.0f, kShade, s); }},
-        {"small corners", [](Supersampling s) { return RoundedRectangle(31, 17, 1.5f, kShade, s); }},
+        {"small corners",
+         [](Supersampling s) { return RoundedRectangle(31, 17, 1.5f, kShade, s); }},
         {"star", [&](Supersampling s) { return Polygon(star, 100, 100, kShade, s); }},
         {"sliver", [&](Supersampling s) { return Polygon(sliver, 91, 7, across, s); }},
     };
@@ -79,8 +80,10 @@ TEST(ShapesTest, EveryValueOfARecipeTellsItsPictureApart) {
         std::function<Image()> one, other;
     };
     const Pair pairs[] = {
-        {"colour", [&] { return Circle(30, blue); }, [&] { return Circle(30, Color::FromBytes(0, 0, 254)); }},
-        {"gradient axis", [&] { return Gradient(30, 30, down); }, [&] { return Gradient(30, 30, across); }},
+        {"colour", [&] { return Circle(30, blue); },
+         [&] { return Circle(30, Color::FromBytes(0, 0, 254)); }},
+        {"gradient axis", [&] { return Gradient(30, 30, down); },
+         [&] { return Gradient(30, 30, across); }},
         {"radius", [&] { return RoundedRectangle(30, 30, 4, blue); },
          [&] { return RoundedRectangle(30, 30, 5, blue); }},
         {"corners", [&] { return Polygon(triangle, 30, 30, blue); },

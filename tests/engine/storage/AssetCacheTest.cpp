@@ -107,10 +107,12 @@ TEST_F(AssetCacheTest, ADamagedFileIsNeverTrustedAndIsRewritten) {
             AssetCache cache(file_, kVersion);
             EXPECT_EQ(cache.FindOrMake(1, [] { return BlobOf("wheel pixels"); }),
                       BlobOf("wheel pixels"));
-            EXPECT_EQ(cache.statistics().made, 1);
+            EXPECT_EQ(cache.FindOrMake(2, [] { return BlobOf("coin"); }), BlobOf("coin"));
+            EXPECT_GE(cache.statistics().made, 1) << "the damaged part is made again";
         }
         AssetCache rebuilt(file_, kVersion);
         EXPECT_EQ(FindWarm(rebuilt, 1), BlobOf("wheel pixels"));
+        EXPECT_EQ(FindWarm(rebuilt, 2), BlobOf("coin"));
     }
 }
 
@@ -123,7 +125,8 @@ TEST_F(AssetCacheTest, ProcessesSavingInTurnKeepEachOthersBlobs) {
     AssetCache later(file_, kVersion);
     EXPECT_EQ(FindWarm(later, 1), BlobOf("menu button"));
     EXPECT_EQ(FindWarm(later, 2), BlobOf("fuel gallon"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()),
+              1)
         << "no temporary file is left behind";
 }
 

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 unsigned RightsOf(const fs::path& path) {
-    struct stat status{};
+    struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return 0xffff;
     return status.st_mode & 0777;
 }

@@ -284,7 +284,8 @@ TEST_F(PreferencesTest, FailingSavesAreReportedOnceAndKeepTheChangesInMemory) {
         EXPECT_FALSE(prefs.Save());
     }
     EXPECT_EQ(prefs.GetInt("kept"), 4);
-    EXPECT_EQ(log.Of(LogType::Error).size(), 1u);
+    ASSERT_EQ(log.Of(LogType::Error).size(), 1u);
+    EXPECT_THAT(log.Of(LogType::Error)[0], ::testing::HasSubstr("the progress saved before stays readable"));
     std::filesystem::remove(journal);
     EXPECT_EQ(Preferences(File()).GetInt("kept"), 1);  // the last committed state
     EXPECT_TRUE(prefs.Save());

@@ -6,8 +6,8 @@
 namespace engine::text {
 namespace {
 
-TextKey Key(std::string text, SDL_Color colour = {255, 255, 255, 255}) {
-    return TextKey{std::move(text), &FontProvider::Default().At(20), colour, {}};
+TextKey Key(std::string text, SDL_Color color = {255, 255, 255, 255}) {
+    return TextKey{std::move(text), &FontProvider::Default().At(20), color, {}};
 }
 
 TEST(TextCacheTest, UnchangedTextIsRenderedOnce) {
@@ -38,7 +38,7 @@ TEST(TextCacheTest, LeastRecentlyUsedTextIsDroppedAtCapacity) {
     EXPECT_EQ(cache.renderCount(), 4u);
 }
 
-TEST(TextCacheTest, RenderedTextHasInkInItsColourAndFitsItsLayout) {
+TEST(TextCacheTest, RenderedTextHasInkInItsColorAndFitsItsLayout) {
     TextCache cache;
     const TextKey key = Key("باشه 12", {10, 200, 30, 255});
     const auto image = cache.Get(key);

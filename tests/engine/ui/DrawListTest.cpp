@@ -43,7 +43,7 @@ TEST_F(DrawListTest, CanvasesBySortOrderThenParentsBeforeChildrenAndSiblingsInOr
     EXPECT_THAT(Sprites(ui::BuildDrawList(engine())), ElementsAre("under", "b", "a", "a-child"));
 }
 
-TEST_F(DrawListTest, GroupAlphaMultipliesDownTheTreeWithColourAndTint) {
+TEST_F(DrawListTest, GroupAlphaMultipliesDownTheTreeWithColorAndTint) {
     ui::RectTransform& canvas = MakeCanvas();
     ui::Image& panel = MakeImage("panel", canvas);
     panel.SetColor({1, 0.5f, 1, 0.8f});

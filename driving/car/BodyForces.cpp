@@ -1,5 +1,5 @@
 // Forces as velocity changes over one step.
-#include "driving/BodyForces.h"
+#include "driving/car/BodyForces.h"
 
 #include "engine/time/Clock.h"
 

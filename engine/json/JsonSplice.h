@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace JsonSplice {
+namespace engine::json::JsonSplice {
 
 /// The text of the object that starts at `objectStart` ('{') with member `key` set to
 /// `valueText`: replaced in place, or added as the last member on a line of its own indented
@@ -16,4 +16,4 @@ std::string SetMember(std::string_view text, std::size_t objectStart, std::strin
 /// Where the value of member `key` of the object at `objectStart` starts; npos when absent.
 std::size_t FindMember(std::string_view text, std::size_t objectStart, std::string_view key);
 
-}  // namespace JsonSplice
+}  // namespace engine::json::JsonSplice

@@ -5,7 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/render/PoseSource.h"
 
-class InterpolatedBody : public engine::Component, public engine::render::PoseSource {
+namespace engine {
+
+class InterpolatedBody : public Component, public render::PoseSource {
 public:
-    engine::render::Pose2D RenderPose() const override;
+    render::Pose2D RenderPose() const override;
 };
+
+}  // namespace engine

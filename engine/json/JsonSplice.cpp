@@ -1,10 +1,10 @@
 // Member replacement in JSON text.
-#include "driving/JsonSplice.h"
+#include "engine/json/JsonSplice.h"
 
 #include <cctype>
 #include <stdexcept>
 
-namespace JsonSplice {
+namespace engine::json::JsonSplice {
 namespace {
 
 [[noreturn]] void Bad() { throw std::invalid_argument("not a well formed JSON object"); }
@@ -103,4 +103,4 @@ std::string SetMember(std::string_view text, std::size_t objectStart, std::strin
     return out;
 }
 
-}  // namespace JsonSplice
+}  // namespace engine::json::JsonSplice

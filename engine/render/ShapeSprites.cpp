@@ -1,12 +1,16 @@
 // Shape pictures.
-#include "driving/ShapeSprites.h"
+#include "engine/render/ShapeSprites.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
+#include "engine/render/Blend.h"
 #include "engine/render/Shapes.h"
+#include "engine/storage/AssetCache.h"
 
-namespace ShapeSprites {
+namespace engine::render::ShapeSprites {
 namespace {
 
 using engine::Vector2;
@@ -51,20 +55,35 @@ Picture Draw(const ShapeData& shape, const engine::render::Fill& fill) {
             {-low.x / size.x, -low.y / size.y}};
 }
 
+/// Objects with the same shape in the same colour share one sprite, so that its picture is
+/// made and uploaded once, however many wheels or crates show it.
+std::shared_ptr<const engine::render::Sprite> SpriteOf(const ShapeData& shape, Color base) {
+    static std::unordered_map<std::uint64_t, std::weak_ptr<const engine::render::Sprite>> shared;
+    engine::AssetHash key;
+    key.Add(shape.kind).Add(shape.size.x).Add(shape.size.y).Add(shape.radius);
+    key.Add(shape.position.x).Add(shape.position.y).Add(base.r).Add(base.g).Add(base.b).Add(base.a);
+    key.Add(shape.points.size());
+    for (const Vector2& p : shape.points) key.Add(p.x).Add(p.y);
+    std::weak_ptr<const engine::render::Sprite>& slot = shared[key.value()];
+    if (auto sprite = slot.lock()) return sprite;
+    // A soft top-to-bottom shade keeps flat shapes from looking like cut paper.
+    const Color shade = engine::render::Shaded(base, 0.8f);
+    Picture picture =
+        Draw(shape, engine::render::Fill(base, shade, engine::render::GradientAxis::Vertical));
+    auto sprite =
+        engine::render::MakeSprite(std::move(picture.image), picture.pivot, kPixelsPerUnit);
+    slot = sprite;
+    return sprite;
+}
+
 }  // namespace
 
 engine::render::SpriteRenderer& Add(engine::GameObject& object, const ShapeData& shape) {
-    // A soft top-to-bottom shade keeps flat shapes from looking like cut paper.
-    const Color base = shape.paint ? Color{} : shape.color;
-    const Color shade{base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, base.a};
-    Picture picture =
-        Draw(shape, engine::render::Fill(base, shade, engine::render::GradientAxis::Vertical));
     auto& renderer = object.AddComponent<engine::render::SpriteRenderer>();
-    renderer.SetSprite(
-        engine::render::MakeSprite(std::move(picture.image), picture.pivot, kPixelsPerUnit));
+    renderer.SetSprite(SpriteOf(shape, shape.paint ? Color{} : shape.color));
     renderer.SetColor(shape.paint ? shape.color : Color{});
     renderer.SetSortingOrder(shape.order);
     return renderer;
 }
 
-}  // namespace ShapeSprites
+}  // namespace engine::render::ShapeSprites

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace Smoothing {
+namespace engine {
 
 /// One step of `dt` seconds from `current` toward `target`; `velocity` carries between steps.
 inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -23,4 +23,4 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-}  // namespace Smoothing
+}  // namespace engine

@@ -1,0 +1,125 @@
+// Flat shapes kept as tiles.
+#include "engine/render/FlatPicture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine::render {
+namespace {
+
+constexpr int kTileSize = 256;
+/// Tiles are stretched up to this much either way before they are drawn anew at the new scale.
+constexpr float kMaxStretch = 0.1f;
+/// A scale that moves less than this from one draw to the next has settled.
+constexpr float kSettled = 1e-4f;
+/// A view showing more tiles than this is drawn as triangles.
+constexpr int kMaxTilesShown = 96;
+
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+/// Whether a triangle's bounds miss the tile's square.
+bool OffTile(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    constexpr auto size = static_cast<float>(kTileSize);
+    return std::max({a.x, b.x, c.x}) < 0.0f || std::min({a.x, b.x, c.x}) > size ||
+           std::max({a.y, b.y, c.y}) < 0.0f || std::min({a.y, b.y, c.y}) > size;
+}
+
+}  // namespace
+
+FlatPicture::FlatPicture() : id_(NextId()) {}
+
+void FlatPicture::SetLayers(std::vector<FlatLayer> layers) {
+    layers_ = std::move(layers);
+    min_ = {INFINITY, INFINITY};
+    max_ = {-INFINITY, -INFINITY};
+    for (const FlatLayer& layer : layers_)
+        for (const Vector2& p : layer.points) {
+            min_ = {std::min(min_.x, p.x), std::min(min_.y, p.y)};
+            max_ = {std::max(max_.x, p.x), std::max(max_.y, p.y)};
+        }
+    ++look_;
+}
+
+void FlatPicture::Rescale(float pixelsPerUnit) {
+    const bool strayed = tileScale_ <= 0.0f || std::fabs(pixelsPerUnit / tileScale_ - 1.0f) > kMaxStretch;
+    const bool settled = std::fabs(pixelsPerUnit - lastScale_) <= kSettled * pixelsPerUnit &&
+                         std::fabs(pixelsPerUnit - tileScale_) > kSettled * pixelsPerUnit;
+    if (strayed || settled) {
+        tileScale_ = pixelsPerUnit;
+        ++look_;
+    }
+    lastScale_ = pixelsPerUnit;
+}
+
+bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
+    if (!context.textures().software() || layers_.empty() || min_.x > max_.x) return false;
+    const SDL_Point screen = context.screen();
+    const float scale = context.camera().PixelsPerUnit(origin.z, screen.y);
+    if (!(scale > 0.0f)) return false;
+    Rescale(scale);
+    const float stretch = scale / tileScale_;
+    // Every tile is placed from the same whole pixel, so neighbours meet without seams.
+    const Vector2 at = context.camera().WorldToScreen(origin, screen);
+    const float ox = std::round(at.x), oy = std::round(at.y);
+    // The picture's pixels at the tiles' scale (y down) that reach the screen.
+    const float left = std::max(min_.x * tileScale_, -ox / stretch);
+    const float right = std::min(max_.x * tileScale_, (static_cast<float>(screen.x) - ox) / stretch);
+    const float top = std::max(-max_.y * tileScale_, -oy / stretch);
+    const float bottom = std::min(-min_.y * tileScale_, (static_cast<float>(screen.y) - oy) / stretch);
+    if (left >= right || top >= bottom) return true;
+    const int firstColumn = static_cast<int>(std::floor(left / kTileSize));
+    const int lastColumn = static_cast<int>(std::floor(right / kTileSize));
+    const int firstRow = static_cast<int>(std::floor(top / kTileSize));
+    const int lastRow = static_cast<int>(std::floor(bottom / kTileSize));
+    if ((lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) > kMaxTilesShown) return false;
+    auto edge = [stretch](float originPixel, int index) {
+        return static_cast<int>(originPixel + std::round(static_cast<float>(index * kTileSize) * stretch));
+    };
+    SDL_Renderer* renderer = context.renderer();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            bool fresh = false;
+            SDL_Texture* tile = context.textures().Tile({id_, look_, column, row}, kTileSize,
+                                                        lifetime_, fresh);
+            if (!tile) return false;
+            if (fresh) Paint(renderer, tile, column, row);
+            const int x = edge(ox, column), y = edge(oy, row);
+            const SDL_Rect where{x, y, edge(ox, column + 1) - x, edge(oy, row + 1) - y};
+            SDL_RenderCopy(renderer, tile, nullptr, &where);
+        }
+    }
+    return true;
+}
+
+void FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, int row) const {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, tile);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    const float dx = static_cast<float>(column * kTileSize), dy = static_cast<float>(row * kTileSize);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> shown;
+    for (const FlatLayer& layer : layers_) {
+        vertices.resize(layer.points.size());
+        for (std::size_t i = 0; i < layer.points.size(); ++i)
+            vertices[i] = {{layer.points[i].x * tileScale_ - dx, -layer.points[i].y * tileScale_ - dy},
+                           layer.colour,
+                           {0.0f, 0.0f}};
+        shown.clear();
+        for (std::size_t i = 0; i + 2 < layer.indices.size(); i += 3) {
+            const int* t = &layer.indices[i];
+            if (!OffTile(vertices[t[0]].position, vertices[t[1]].position, vertices[t[2]].position))
+                shown.insert(shown.end(), t, t + 3);
+        }
+        if (!shown.empty())
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                               shown.data(), static_cast<int>(shown.size()));
+    }
+    SDL_SetRenderTarget(renderer, previous);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,51 @@
+// Solid-colour shapes that look the same frame after frame (grounds, skylines) drawn once into
+// square tiles at the scale a camera sees them and copied to the screen after: SDL's software
+// renderer fills triangles pixel by pixel, but copies rects with its blitters. Only the tiles a
+// frame shows are drawn; a zoom redraws them once it settles or strays by a tenth, and in
+// between the tiles are stretched to fit.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/render/DrawContext.h"
+
+namespace engine::render {
+
+/// One colour's triangles, in world units from the picture's origin (y up).
+struct FlatLayer {
+    std::vector<Vector2> points;
+    std::vector<int> indices;  ///< three per triangle
+    SDL_Color colour{};        ///< opaque
+};
+
+class FlatPicture {
+public:
+    FlatPicture();
+
+    /// Replaces what the picture shows, drawn in order; tiles drawn before are not shown again.
+    void SetLayers(std::vector<FlatLayer> layers);
+    /// Draws the picture with its origin at world point `origin`; false when it cannot (an
+    /// accelerated renderer, no layers, a plane the camera does not see, a view of too many tiles, a tile SDL cannot
+    /// make): the caller draws the shapes itself.
+    bool Draw(DrawContext& context, Vector3 origin);
+
+private:
+    void Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, int row) const;
+    /// Picks the scale the tiles are drawn at for a view at `pixelsPerUnit`.
+    void Rescale(float pixelsPerUnit);
+
+    std::uint64_t id_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
+    std::vector<FlatLayer> layers_;
+    Vector2 min_, max_;  // bounds of the layers
+    std::uint64_t look_ = 0;  // changes with the layers and the tiles' scale
+    float tileScale_ = 0.0f;   // pixels per unit the tiles are drawn at
+    float lastScale_ = 0.0f;   // the view's scale in the previous draw
+};
+
+}  // namespace engine::render

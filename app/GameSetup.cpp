@@ -38,8 +38,9 @@ const std::filesystem::path kDataFolder = JADDE_DATA_DIR;
 /// stops the start instead of the boot scene.
 struct BootData {
     std::vector<CustomeNotificationMobile> reminders;
-    /// The first mission of the catalogue: where a first run starts.
-    std::shared_ptr<Level> firstMission;
+    /// What the level menus and test drives select from; its first mission is where a first
+    /// run starts.
+    LevelCatalogue catalogue;
 };
 
 /// A data file that failed in a start-up hook, kept for ThrowIfDataFailed: the engine logs and
@@ -65,7 +66,7 @@ void LoadAtStart(engine::Engine& engine, std::function<void()> load) {
 void BuildBootScene(engine::Engine& engine, const BootData& data) {
     auto& root = engine.CreateObject("GameManager");
     root.AddComponent<DataSaving::DataManager>();
-    root.AddComponent<LevelsDataManagers>();
+    root.AddComponent<LevelsDataManagers>().catalogue = data.catalogue;
     root.AddComponent<AccountManager>();
     root.AddComponent<MyGameAnalytics>();
     root.AddComponent<AB_TestSystem::AbTestManagment>();
@@ -73,7 +74,7 @@ void BuildBootScene(engine::Engine& engine, const BootData& data) {
     engine.CreateObject("Notification Manager", &root.transform())
         .AddComponent<NotificationManager>()
         .BackToGamenotifications = data.reminders;
-    root.AddComponent<GameManager>().selectedLevel = data.firstMission;
+    root.AddComponent<GameManager>().selectedLevel = data.catalogue.missions.front();
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void RegisterGame(engine::Engine& engine) {
     });
     const BootData boot{
         LoadBackToGamenotifications(kDataFolder / "notifications.json"),
-        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json").missions.front()};
+        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
     engine.sceneRegistry().Register(
         kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");

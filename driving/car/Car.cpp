@@ -172,8 +172,7 @@ void Car::addDriver(Character& character) {
     if (charactgerItemPos.empty()) return;
     const CharacterPos& seat = charactgerItemPos.front();
     character.JoinToCar(0, seat.characterPos, seat.sitpos, seat.handpos, seat.feetPos, *_rb, true);
-    if (LayerSorting::Instance)
-        LayerSorting::Instance->AddCharacterToCar(character, SortingNumber, 0);
+    LayerSorting::AddCharacterToCar(character, SortingNumber, 0);
 }
 
 void Car::addPassengers(const std::vector<engine::Ref<Character>>& passengers) {
@@ -184,8 +183,7 @@ void Car::addPassengers(const std::vector<engine::Ref<Character>>& passengers) {
         const CharacterPos& seat = charactgerItemPos[static_cast<std::size_t>(k)];
         passenger->JoinToCar(k, seat.characterPos, seat.sitpos, seat.handpos, seat.feetPos, *_rb,
                              false);
-        if (LayerSorting::Instance)
-            LayerSorting::Instance->AddCharacterToCar(*passenger, SortingNumber, k);
+        LayerSorting::AddCharacterToCar(*passenger, SortingNumber, k);
     }
 }
 

@@ -87,7 +87,7 @@ void CarChildObjects::breakk(engine::Vector2 push) {
     if (_isBreak) return;
     _isBreak = true;
     gameObject().SetLayer(DrivingLayers::Layer(DrivingLayers::kFailObject));
-    if (LayerSorting::Instance) LayerSorting::Instance->FailCarObject(gameObject());
+    LayerSorting::FailCarObject(gameObject());
     const std::vector<engine::Transform*> children = transform().children();
     transform().SetParent(nullptr, true);
     PlayPartSound(_breakSoundName);

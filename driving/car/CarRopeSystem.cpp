@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/LayerSorting.h"
 #include "driving/car/CarSoundSystem.h"
 #include "driving/car/HighestPoint.h"
 #include "driving/run/ConsumableHandlerGameplay.h"
@@ -87,15 +88,9 @@ void carRopeSystem::AddBar(engine::GameObject& bar) {
     parts.lineRenderer->SetColor(kRopeColour);
     parts.lineRenderer->SetPoints({{}, {}});
     parts.lineRenderer->SetEnabled(false);
-    if (parts.spriteRenderer) {
-        // Rope and snap draw just above their bar.
-        for (engine::render::Drawable* drawable :
-             {static_cast<engine::render::Drawable*>(parts.lineRenderer.Get()),
-              static_cast<engine::render::Drawable*>(parts.ropeBarPartice.Get())}) {
-            drawable->SetSortingLayer(parts.spriteRenderer->sortingLayer());
-            drawable->SetSortingOrder(parts.spriteRenderer->sortingOrder() + 1);
-        }
-    }
+    if (parts.spriteRenderer)
+        LayerSorting::AddRopeBarToCar(*parts.lineRenderer, *parts.ropeBarPartice,
+                                      *parts.spriteRenderer);
     barCommponents.push_back(parts);
 }
 

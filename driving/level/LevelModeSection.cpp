@@ -7,7 +7,9 @@
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
 #include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
+#include "driving/pickups/CoinBox.h"
 #include "driving/props/Bar.h"
+#include "driving/props/RotateXAroundBarWhenFail.h"
 #include "driving/run/LevelHandlerAdventure.h"
 #include "driving/run/LevelHandlerFreight.h"
 #include "driving/run/LevelHandlerTaxi.h"
@@ -78,6 +80,12 @@ void Check(const DataFileReader& mode, const LevelFile&) {
             piece.Point("at");
             piece.Positive("mass");
             piece.Colour("colour");
+            piece.Flag("tipOnGround", false);
+        }
+        for (const DataFileReader& decoration : bar.OptionalObjects("decorations")) {
+            decoration.Point("size");
+            decoration.Point("at");
+            decoration.Colour("colour");
         }
     }
     for (int n = 1; n <= kLayouts; ++n) {
@@ -139,8 +147,19 @@ GameObject& AddPiece(GameObject& bar, const DataFileReader& data) {
     ShapeSprites::Add(
         piece,
         {"Piece", ShapeData::Kind::Box, {}, size, 0.02f, {}, data.Colour("colour"), false, 2});
+    if (data.Flag("tipOnGround", false)) piece.AddComponent<RotateXAroundBarWhenFail>();
     piece.SetActive(false);
     return piece;
+}
+
+/// A decoration drawn over the bar while it rides in the bed.
+GameObject& AddDecoration(GameObject& bar, const DataFileReader& data) {
+    GameObject& decoration = bar.engine().CreateObject("Decoration", &bar.transform());
+    const engine::Vector2 at = data.Point("at");
+    decoration.transform().SetLocalPosition({at.x, at.y, 0.0f});
+    ShapeSprites::Add(decoration, {"Decoration", ShapeData::Kind::Box, {}, data.Point("size"),
+                                   0.0f, {}, data.Colour("colour"), false, 3});
+    return decoration;
 }
 
 GameObject& AddBar(engine::Engine& engine, const DataFileReader& data, std::size_t number,
@@ -161,6 +180,8 @@ GameObject& AddBar(engine::Engine& engine, const DataFileReader& data, std::size
     cargo._collisionSound = BarSound(engine, data, "collisionSound", where);
     for (const DataFileReader& piece : data.OptionalObjects("pieces"))
         cargo._brokenObjects.push_back(&AddPiece(bar, piece));
+    for (const DataFileReader& decoration : data.OptionalObjects("decorations"))
+        cargo._hideObjectsWhenFail.push_back(&AddDecoration(bar, decoration));
     return bar;
 }
 
@@ -195,9 +216,14 @@ void Build(engine::Engine& engine, const DataFileReader& mode, const LevelFile& 
         case Kind::Freight:
             AddCargo(engine, AddMission<LevelHandlerFreight>(engine, mode, level), mode, level);
             return;
-        case Kind::Adventure:
-            engine.CreateObject("Level handler").AddComponent<LevelHandlerAdventure>();
+        case Kind::Adventure: {
+            auto& adventure =
+                engine.CreateObject("Level handler").AddComponent<LevelHandlerAdventure>();
+            // The pickups section, built before this one, made the coin boxes.
+            if (auto* boxes = engine.FindObjectOfType<Collectable::CoinBoxManager>(true))
+                adventure._CoinBoxParent = &boxes->gameObject();
             return;
+        }
     }
 }
 

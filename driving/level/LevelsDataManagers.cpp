@@ -69,6 +69,18 @@ void LevelsDataManagers::InitializeDatas() {
     AdventureDistance = save.LoadAdventureDistance();
 }
 
+std::shared_ptr<Level> LevelsDataManagers::CatalogueLevel(std::string_view sceneName) const {
+    const auto inScene = [sceneName](const auto& level) { return level->SceneName == sceneName; };
+    if (const auto it = std::find_if(catalogue.missions.begin(), catalogue.missions.end(), inScene);
+        it != catalogue.missions.end())
+        return *it;
+    if (const auto it =
+            std::find_if(catalogue.adventures.begin(), catalogue.adventures.end(), inScene);
+        it != catalogue.adventures.end())
+        return *it;
+    return nullptr;
+}
+
 std::shared_ptr<LevelData> LevelsDataManagers::GetLevelData(int levelID, LevelType type) const {
     if (type == LevelType::mission) return FindById(MissionLevelDatas, levelID);
     if (type == LevelType::adventure) return FindById(AdventureLevelDatas, levelID);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelRecords.h"
 #include "engine/core/Component.h"
 
@@ -23,12 +24,16 @@ public:
     int missionSwithchs = 0;
     /// Sum of the best distances of all adventure levels.
     int AdventureDistance = 0;
+    /// Every mission and adventure level of the game; the level menus select from it.
+    LevelCatalogue catalogue;
 
     void Awake() override;
     void OnDestroy() override;
 
     /// Loads the switches, both record arrays and the adventure distance from the save layer.
     void InitializeDatas();
+    /// The catalogue level played in the scene; none for a scene outside the catalogue.
+    std::shared_ptr<Level> CatalogueLevel(std::string_view sceneName) const;
     /// The level's record; none for another type or when the level has no record.
     std::shared_ptr<LevelData> GetLevelData(int levelID, LevelType type) const;
     /// Appends a new record for the level (missions and adventures) and saves.

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/LayerSorting.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/pickups/PickupHud.h"
 #include "driving/pickups/PickupLayers.h"
@@ -35,7 +36,7 @@ void CollectableSwitchCollectableGamePlay::Collect() {
     if (plane) transform().SetParent(plane, true);
     PickupLayers::RegisterSortingLayers();
     for (auto& renderer : childSpriteRenederObjrcts)
-        if (renderer) renderer->SetSortingLayer(PickupLayers::kUi);
+        if (renderer) LayerSorting::ChangeLayerName(*renderer, PickupLayers::kUi);
 
     engine::Vector3 to = transform().localPosition();
     if (plane) to = PickupHud::TargetInPlane(*plane, __targetRect.Get(), kFallbackPoint);

@@ -1,6 +1,7 @@
 // The cargo bar.
 #include "driving/props/Bar.h"
 
+#include "core/LayerSorting.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/run/LevelHandlerFreight.h"
 #include "engine/core/GameObject.h"
@@ -46,11 +47,18 @@ void Bar::Fail() {
     Play(_failSound);
     if (auto* freight = dynamic_cast<LevelHandlerFreight*>(LevelHandler::Instance.Get()))
         freight->FailLoad(BarWeight);
+    for (const auto& decoration : _hideObjectsWhenFail) {
+        if (!decoration) continue;
+        decoration->SetActive(false);
+        LayerSorting::RemoveBarFromCar(*decoration, 0);
+    }
     if (_hideMainObjectOnFail && _spriteRenderer) _spriteRenderer->SetEnabled(false);
+    LayerSorting::RemoveBarFromCar(gameObject(), 0);
     for (const auto& piece : _brokenObjects) {
         if (!piece) continue;
         if (_UnChildBrokenObjectsWhenFail) piece->transform().SetParent(nullptr);
         piece->SetActive(true);
+        LayerSorting::RemoveBarFromCar(*piece, 0);
     }
     if (_EnableBrokenObjectsPhysicsAfterFail)
         for (const auto& body : _brokenObjectsWithPhysic)

@@ -23,6 +23,8 @@ public:
     bool _EnableBrokenObjectsPhysicsAfterFail = true;
     /// Pieces shown when the bar is lost; inactive until then.
     std::vector<engine::Ref<engine::GameObject>> _brokenObjects;
+    /// Decorations of the whole bar (straps, labels), gone once it is lost.
+    std::vector<engine::Ref<engine::GameObject>> _hideObjectsWhenFail;
     /// The bar's mass, kg; also the load the freight controller loses with it.
     float BarWeight = 1.0f;
     bool _isFailed = false;

@@ -95,7 +95,8 @@ void LevelHandler::Awake() {
         std::shared_ptr<LevelData> record;
         if (LevelsDataManagers* progress = LevelsDataManagers::Instance.Get()) {
             record = progress->GetLevelData(__level->levelID, levelType);
-            if (!record && !IsEventLevel()) {
+            // A level of no type (a level file outside the catalogue) keeps no progress.
+            if (!record && levelType != LevelType::None && !IsEventLevel()) {
                 record = progress->InitNewLevelData(__level->levelID, levelType);
                 __isFirstOpenedLevel = record != nullptr;
             }
@@ -123,7 +124,7 @@ void LevelHandler::CreateCar() {
         __startPoint ? __startPoint->transform().position() : engine::Vector3{};
     carCS->SetPosition({start.x, start.y});
     carCS->InitializeCar(root->selectedCarData);
-    if (LayerSorting::Instance) LayerSorting::Instance->AddCar(*carCS, 0);
+    LayerSorting::AddCar(*carCS, 0);
     carCS->SetCanControlCar(false);
     carCS->Brake();
 }

@@ -40,7 +40,8 @@ void LevelHandlerAdventure::Start() {
 }
 
 void LevelHandlerAdventure::ReciveCoinBox(int coinAmount) {
-    if (AdventureLevelData* record = Record()) ++record->RCB;
+    AdventureLevelData* record = Record();
+    if (record && record->RCB < CoinBoxCount()) ++record->RCB;
     Addcoin(coinAmount, "CoinBox", GetLevelTypeAndLevelIDForAnalytics());
     _allCoinBoxsAmountRecived += coinAmount;
     AllCoinsForShowing += coinAmount;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/LayerSorting.h"
 #include "driving/car/Car.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@ void LevelHandlerFreight::LoadState(int stateNumber) {
         engine::Transform& bar = bars[i]->transform();
         bar.SetPosition({(*layout)[i].position.x, (*layout)[i].position.y, 0.0f});
         bar.SetRotation((*layout)[i].rotation);
+        LayerSorting::AddBarToCar(*bars[i], carCS ? carCS->SortingNumber : 0,
+                                  static_cast<int>(i));
     }
 }
 

@@ -57,7 +57,8 @@ void LevelHandlerMission::Loss(CauseOfLoss cause) {
 }
 
 void LevelHandlerMission::EndMission() {
-    if (IsEventLevel()) return;
+    // A level file outside the catalogue is a try-out: it earns nothing.
+    if (IsEventLevel() || !dynamic_cast<const MissionLevel*>(__level.get())) return;
     if (SwitchIsActive()) {
         _switchToGetObjectInEndPoint->Collect();
         AudioManager::PlaySound("Collect Switch");

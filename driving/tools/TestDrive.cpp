@@ -12,6 +12,7 @@
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/LevelModeSection.h"
 #include "driving/level/LevelScenes.h"
+#include "driving/level/LevelsDataManagers.h"
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
@@ -97,14 +98,23 @@ const CarTemplateData& CarFor(const std::string& scene) {
                               [](const auto& a, const auto& b) { return a->carID < b->carID; });
 }
 
+/// The scene's catalogue level, selected as the level menu does, so that its progress is kept;
+/// a scene outside the catalogue runs as a level of no type, which pays and saves nothing.
+std::shared_ptr<Level> LevelToRun(const std::string& scene) {
+    if (const LevelsDataManagers* progress = LevelsDataManagers::Instance.Get())
+        if (std::shared_ptr<Level> listed = progress->CatalogueLevel(scene)) return listed;
+    auto unlisted = std::make_shared<Level>();
+    unlisted->SceneName = scene;
+    unlisted->levelType = LevelType::None;
+    return unlisted;
+}
+
 }  // namespace
 
 void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool quitWhenOver) {
     GameManager* root = GameManager::Instance.Get();
     if (!root) throw std::logic_error("a test drive needs the root object of the boot scene");
-    auto run = std::make_shared<Level>();
-    run->SceneName = SceneOf(engine, level);
-    run->levelType = LevelType::None;  // keeps the player's level progress out of it
+    const std::shared_ptr<Level> run = LevelToRun(SceneOf(engine, level));
     root->selectedLevel = run;
     root->isEventLevel = false;
     const CarTemplateData& car = CarFor(run->SceneName);

@@ -22,9 +22,10 @@ protected:
     using Payment = std::pair<std::string, int>;
 
     /// Loads a flat level (start at x 0, end at x 600) whose mode section is `mode`, with
-    /// `selected` as the selected level; `extra` adds objects to the scene before it wakes.
+    /// `selected` as the selected level; `extra` adds objects to the scene before it wakes and
+    /// `pickups` is the level's pickups section, if any.
     void Load(nlohmann::json mode, std::shared_ptr<Level> selected, const std::string& car,
-              std::function<void(engine::Engine&)> extra = {}) {
+              std::function<void(engine::Engine&)> extra = {}, nlohmann::json pickups = {}) {
         LevelSections::RegisterGameSections();
         LevelFile level;
         level.source = "modes.level.json";
@@ -33,7 +34,9 @@ protected:
         level.end = {600.0f, 0.0f};
         level._coinForAirTimeUnit = {5};
         level.tracks.push_back({{{-50, 0}, {700, 0}}, "FarmGround", 1.0f, 0.0f, -100.0f, {}, {}});
-        level.json = std::make_shared<const nlohmann::json>(nlohmann::json{{"mode", mode}});
+        nlohmann::json sections{{"mode", mode}};
+        if (!pickups.is_null()) sections["pickups"] = std::move(pickups);
+        level.json = std::make_shared<const nlohmann::json>(std::move(sections));
         engine().sceneRegistry().Register(level.sceneName, [level, extra](engine::Engine& e) {
             LevelScenes::Build(e, level);
             if (extra) extra(e);

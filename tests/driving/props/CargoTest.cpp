@@ -1,6 +1,7 @@
-// Cargo bars and the rope bar: a bar on the ground loses the run once, soft knocks are silent,
-// the rope pulls shifted bars back and holds them, counts down once a frame and releases them
-// with the car's motion on a short spring, and stays idle outside freight levels.
+// Cargo bars and the rope bar: a bar on the ground loses the run once, hides its decorations and
+// drops its pieces, which may tip flat on the road; soft knocks are silent; the rope pulls
+// shifted bars back and holds them, counts down once a frame and releases them with the car's
+// motion on a short spring, which a new use cancels, and stays idle outside freight levels.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "driving/car/CarRopeSystem.h"
 #include "driving/car/HighestPoint.h"
 #include "driving/props/Bar.h"
+#include "driving/props/RotateXAroundBarWhenFail.h"
 #include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerFreight.h"
 #include "engine/audio/AudioSystem.h"
@@ -89,21 +91,52 @@ TEST_F(CargoTest, ABarOnTheGroundLosesTheRunOnceWithFailBarAndAnotherContactDoes
     EXPECT_EQ(screen->causes.size(), 1u);
 }
 
-TEST_F(CargoTest, ALostCrateHidesItselfAndDropsItsPiecesFree) {
+TEST_F(CargoTest, ALostCrateHidesItselfAndItsBattensAndDropsItsPiecesFreeToTipFlat) {
     const nlohmann::json piece = {
         {"size", {0.25, 0.1}}, {"at", {0.1, 0.0}}, {"mass", 0.5}, {"colour", "8B5A2B"}};
+    nlohmann::json tipping = piece;
+    tipping["tipOnGround"] = true;
+    const nlohmann::json batten = {{"size", {0.06, 0.38}}, {"at", {0.2, 0.0}}, {"colour", "5C3317"}};
     LoadFreight({{{"at", {-10.0, 3.0}}}, {{"at", {-1.0, 4.4}}}},
-                {{"hideOnFail", true}, {"pieces", {piece}}});
+                {{"hideOnFail", true}, {"pieces", {piece, tipping}}, {"decorations", {batten}}});
     engine::GameObject& plank = *Cargo(0)._brokenObjects.at(0);
+    engine::GameObject& tipper = *Cargo(0)._brokenObjects.at(1);
+    engine::GameObject& decoration = *Cargo(0)._hideObjectsWhenFail.at(0);
     EXPECT_FALSE(plank.activeSelf()) << "the pieces wait inside the crate";
     EXPECT_EQ(&plank.transform().parent()->gameObject(), &BarObject(0));
+    EXPECT_TRUE(decoration.activeSelf());
+    EXPECT_EQ(plank.GetComponent<RotateXAroundBarWhenFail>(), nullptr);
+    ASSERT_NE(tipper.GetComponent<RotateXAroundBarWhenFail>(), nullptr);
 
-    engine().Advance(1.5);  // the crate falls onto the road
+    engine().Advance(1.5);  // the crate falls onto the road, then its pieces land
     ASSERT_TRUE(Cargo(0)._isFailed);
     EXPECT_FALSE(BarObject(0).GetComponent<engine::render::SpriteRenderer>()->enabled());
+    EXPECT_FALSE(decoration.activeSelf());
     EXPECT_TRUE(plank.activeSelf());
     EXPECT_EQ(plank.transform().parent(), nullptr);
     EXPECT_TRUE(plank.GetComponent<engine::Rigidbody2D>()->simulated());
+    EXPECT_FLOAT_EQ(plank.transform().localScale().y, 1.0f);
+    EXPECT_TRUE(tipper.GetComponent<RotateXAroundBarWhenFail>()->failed);
+    EXPECT_NEAR(tipper.transform().localScale().y, std::cos(89.0f * 3.14159265f / 180.0f), 1e-5f);
+}
+
+TEST_F(CargoTest, APieceTipsOnlyWhenItsFirstContactIsWithTheGround) {
+    LoadInTheBed();
+    struct Case {
+        const char* first;
+        bool tips;
+    };
+    for (const Case c : {Case{DrivingLayers::kGround, true}, Case{DrivingLayers::kCarBody, false}}) {
+        auto& piece = engine().CreateObject(c.first).AddComponent<RotateXAroundBarWhenFail>();
+        engine::Collision2D contact;
+        contact.otherLayer = DrivingLayers::Layer(c.first);
+        piece.OnCollisionEnter2D(contact);
+        contact.otherLayer = DrivingLayers::Layer(DrivingLayers::kGround);
+        piece.OnCollisionEnter2D(contact);
+        EXPECT_TRUE(piece.failed);
+        EXPECT_EQ(piece.transform().localScale().y < 0.1f, c.tips) << c.first;
+        EXPECT_GT(piece.transform().localScale().y, 0.01f) << "tipped once only";
+    }
 }
 
 TEST_F(CargoTest, OnlyAKnockAboveTenSquaredUnitsASecondIsHeard) {
@@ -205,6 +238,25 @@ TEST_F(CargoTest, AReleasedBarKeepsTheCarsMotionAndHangsOnTheSpringForASecond) {
     EXPECT_TRUE(Rope().barCommponents[0].springJoint->isConnected());
     engine().Advance(0.2);
     EXPECT_FALSE(Rope().barCommponents[0].springJoint->isConnected());
+}
+
+TEST_F(CargoTest, ARopeUsedAgainWhileTheSpringsHoldKeepsThemUntilItsOwnRelease) {
+    LoadInTheBed();
+    engine().Advance(2.5);
+    Rope().EnableRope(5.0f);
+    engine().Advance(1.0);
+    Rope().DisableRope();
+    engine().Advance(0.5);
+    Rope().EnableRope(2.0f);  // the springs' release is cancelled
+    engine().Advance(1.0);
+    for (const BarCommponentsHolder& parts : Rope().barCommponents)
+        EXPECT_TRUE(parts.springJoint->isConnected()) << "the new use still holds the bars";
+    engine().Advance(1.5);  // the second use runs out and releases
+    ASSERT_FALSE(Rope().isActive);
+    EXPECT_TRUE(Rope().barCommponents[0].springJoint->isConnected());
+    engine().Advance(1.1);
+    for (const BarCommponentsHolder& parts : Rope().barCommponents)
+        EXPECT_FALSE(parts.springJoint->isConnected());
 }
 
 TEST_F(CargoTest, TheRopeTiesABoxAtTheMiddleOfItsTopSideAndACircleAtItsTop) {

@@ -26,20 +26,21 @@ protected:
         level->levelType = LevelType::adventure;
         level->baseAmountFirstCoinBox = 100;
         level->rateOfCoinBoxToAdd = 50;
-        Load({{"kind", "adventure"}, {"car", "Jeep"}}, level, "Jeep", [this](engine::Engine& e) {
-            engine::GameObject& parent = e.CreateObject("Coin boxes");
-            for (float x : {100.0f, 200.0f, 300.0f}) {
-                engine::GameObject& box = e.CreateObject("Coin box", &parent.transform());
-                box.transform().SetPosition({x, 1.0f, 0.0f});
-                boxes.push_back(&box.AddComponent<CoinBox>());
-            }
+        // High over the road, out of the car's reach: the cases take them by hand.
+        const nlohmann::json pickups = {
+            {"coinBoxes", {{{"x", 100.0}, {"y", 30.0}}, {{"x", 200.0}, {"y", 30.0}},
+                           {{"x", 300.0}, {"y", 30.0}}}}};
+        const auto replaceMiniMap = [this](engine::Engine& e) {
             // In place of the HUD's own mini-map, which would take the instance when it wakes.
             if (auto* built = e.FindObjectOfType<MiniMapAdventure>(true))
                 e.DestroyImmediate(built->gameObject());
             miniMap = &e.CreateObject("Mini map").AddComponent<RecordingMiniMap>();
             MiniMapAdventure::Instance = miniMap;
-            e.FindObjectOfType<LevelHandlerAdventure>()->_CoinBoxParent = &parent;
-        });
+        };
+        Load({{"kind", "adventure"}, {"car", "Jeep"}}, level, "Jeep", replaceMiniMap, pickups);
+        auto* parent = engine().FindObjectOfType<Collectable::CoinBoxManager>(true);
+        for (const engine::Transform* box : parent->transform().children())
+            boxes.push_back(box->gameObject().GetComponent<CoinBox>());
         return dynamic_cast<LevelHandlerAdventure&>(*LevelHandler::Instance);
     }
     /// Drives with the right pedal until the car's best distance of the run is `distance`.

@@ -6,6 +6,7 @@
 
 #include "core/DataManager.h"
 #include "core/DebugCanvas.h"
+#include "driving/level/LevelTypeName.h"
 #include "driving/run/LevelHandler.h"
 #include "engine/core/Log.h"
 
@@ -32,22 +33,6 @@ std::shared_ptr<Record> FindById(const std::vector<std::shared_ptr<Record>>& rec
     const auto it = std::find_if(records.begin(), records.end(),
                                  [id](const auto& record) { return record->ID == id; });
     return it == records.end() ? nullptr : *it;
-}
-
-std::string_view LevelTypeName(LevelType type) {
-    switch (type) {
-        case LevelType::adventure:
-            return "adventure";
-        case LevelType::mission:
-            return "mission";
-        case LevelType::Event:
-            return "Event";
-        case LevelType::VIP:
-            return "VIP";
-        case LevelType::None:
-            return "None";
-    }
-    return "None";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/data/DataFileReader.h"
 #include "menus/ScreenLayout.h"
 #include "menus/UiSprites.h"
+#include "tests/support/HeadlessEngine.h"
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
 
@@ -61,7 +62,9 @@ const Kind kKinds[] = {
     {"Screen", "ui/screens/mini-dialog.json", [](const auto& f) { ScreenLayout::Load(f); }},
 };
 
-class DesignerDataTest : public testing::TestWithParam<Kind> {
+/// Inside a running engine, as the game reads its data: some loaders register what they read.
+class DesignerDataTest : public test_support::HeadlessEngineTest,
+                         public testing::WithParamInterface<Kind> {
 protected:
     /// The shipped file with `edit` applied, written to a file of the same name.
     std::filesystem::path Damaged(const std::function<void(Json&)>& edit) {

@@ -8,10 +8,14 @@
 #include "menus/UiSprites.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/menus/PersianTexts.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace {
 
-TEST(UiSprites, EveryNameTheTemplatesUseIsInTheShippedFile) {
+/// The game loads its sprites into the running engine.
+using UiSprites = test_support::HeadlessEngineTest;
+
+TEST_F(UiSprites, EveryNameTheTemplatesUseIsInTheShippedFile) {
     LoadUiSprites(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "sprites.json");
     for (const char* name : {"dialog_panel",
                              "dialog_pattern",
@@ -44,7 +48,7 @@ TEST(UiSprites, EveryNameTheTemplatesUseIsInTheShippedFile) {
     EXPECT_EQ(coin->PixelAt(1, 1).a, 0);      // corner outside the disc
 }
 
-TEST(UiSprites, DamagedFilesNameTheFieldAndChangeNothing) {
+TEST_F(UiSprites, DamagedFilesNameTheFieldAndChangeNothing) {
     struct Case {
         const char* json;
         const char* message;

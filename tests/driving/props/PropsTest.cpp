@@ -21,7 +21,6 @@ using nlohmann::json;
 class PropsTest : public DrivingTest {
 protected:
     PropsTest() {
-        LevelSections::RegisterGameSections();
         CharacterTemplates::RegisterFolder(engine(), kData / "characters");
     }
 

@@ -98,6 +98,7 @@ void RegisterGame(engine::Engine& engine) {
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
+    boot.catalogue.CheckLevels(engine);
 }
 
 void ThrowIfDataFailed(engine::Engine& engine) {

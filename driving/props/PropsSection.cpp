@@ -12,6 +12,7 @@
 #include "driving/props/EnvironmentTrigger.h"
 #include "driving/props/FailItemDisabaler.h"
 #include "driving/props/PropLayers.h"
+#include "driving/props/PropLooks.h"
 #include "driving/props/PropSections.h"
 #include "driving/props/RopeRenderer.h"
 #include "driving/props/TriggerBarrier.h"
@@ -56,7 +57,7 @@ GameObject& Object(engine::Engine& e, const std::string& name, Vector2 at,
     return object;
 }
 
-/// A trigger box on `layer`, drawn in `colour` when the data gives one.
+/// A trigger box on `layer`; its "color" draws it in the debug view only.
 GameObject& TriggerArea(engine::Engine& e, const std::string& name, const DataFileReader& reader,
                         const char* layer, engine::Transform* parent = nullptr) {
     const Area area = ReadArea(reader);
@@ -65,7 +66,7 @@ GameObject& TriggerArea(engine::Engine& e, const std::string& name, const DataFi
     engine::Collider2DDef def;
     def.isTrigger = true;
     object.AddComponent<engine::BoxCollider2D>(area.size, def);
-    if (reader.Has("color"))
+    if (PropLooks::showTriggerAreas && reader.Has("color"))
         ShapeSprites::Add(object, {name,
                                    ShapeData::Kind::Box,
                                    {},
@@ -74,13 +75,18 @@ GameObject& TriggerArea(engine::Engine& e, const std::string& name, const DataFi
                                    {},
                                    reader.Colour("color"),
                                    false,
-                                   kPropOrder});
+                                   kPropOrder + 10});
     return object;
 }
 
+/// The finish line with its gate; the gate's tape fades once the car is through.
 void AddFinish(engine::Engine& e, const DataFileReader& reader) {
     GameObject& finish = TriggerArea(e, "Finish line", reader, PropLayers::kFinishLine);
-    auto& animator = finish.AddComponent<engine::render::Animator>();
+    GameObject* tape = &finish;
+    for (GameObject* part :
+         PropLooks::Add(finish, PropLooks::kFinishGate, ReadArea(reader).size, kPropOrder))
+        if (part->name() == PropLooks::kFinishTape) tape = part;
+    auto& animator = tape->AddComponent<engine::render::Animator>();
     animator.AddState("Show", {1.0f, true});
     engine::render::AnimationClip hide{0.5f, false};
     hide.alpha = engine::render::Curve{{0.0f, 1.0f}, {0.5f, 0.0f}};
@@ -101,15 +107,9 @@ void AddBarrierPart(engine::Engine& e, const DataFileReader& reader, GameObject&
     bodyDef.mass = reader.Positive("mass");
     auto& body = part.AddComponent<engine::Rigidbody2D>(bodyDef);
     barrier._rigidBodysItem.push_back(&body);
-    ShapeSprites::Add(part, {"Look",
-                             ShapeData::Kind::Box,
-                             {},
-                             area.size,
-                             0.04f,
-                             {},
-                             reader.Colour("color"),
-                             false,
-                             kPropOrder});
+    const int look = reader.Has("look") ? reader.Choice("look", PropLooks::kBarrierLooks) : 0;
+    PropLooks::Add(part, PropLooks::kBarrierLooks[look], area.size, kPropOrder,
+                   reader.Colour("color"));
     if (!reader.Has("ropeFrom")) return;
     // The rope is a rod from a fixed point to the part's centre; its picture is drawn apart.
     GameObject& anchor = Object(e, "Rope anchor", reader.Point("ropeFrom"), &root.transform());
@@ -225,6 +225,7 @@ void Check(const DataFileReader& section, const LevelFile& level) {
             part.Number("rotation", 0.0f);
             part.Positive("mass");
             part.Colour("color");
+            if (part.Has("look")) part.Choice("look", PropLooks::kBarrierLooks);
             if (part.Has("ropeFrom")) part.Point("ropeFrom");
         }
         const DataFileReader trigger = barrier.Child("trigger");

@@ -48,6 +48,7 @@ LevelFile LoadLevelFile(const std::filesystem::path& file) {
     level._xpForFlip = controller.Int("_xpForFlip", 0);
     for (const DataFileReader& track : reader.Objects("tracks"))
         level.tracks.push_back(ReadTrack(track));
+    level.bounds = ReadRoadBounds(reader, level);
     level.sky = reader.Colour("sky");
     level.json = data.tree();
     for (const LevelSection& section : LevelSections::All())

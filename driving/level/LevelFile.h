@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/level/RoadBounds.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Color.h"
 
@@ -34,12 +35,14 @@ struct LevelFile {
     int _coinForFlip = 0;
     int _xpForFlip = 0;
     std::vector<TrackData> tracks;
+    /// Where the world ends, as the file sets it; the level build takes the rest from the track.
+    RoadBoundsData bounds;
     engine::render::Color sky;
     /// The whole file, for the sections the level pieces read themselves (LevelSections).
     std::shared_ptr<const nlohmann::json> json;
 };
 
-/// Reads and checks a level file: a well wound track, markers in driving order, a non-empty
-/// air-time table and every registered section present. Throws engine::data::DataFileError naming
-/// the file and the field.
+/// Reads and checks a level file: a well wound track, markers in driving order inside a closed
+/// world (RoadBounds), a non-empty air-time table and every registered section present. Throws
+/// engine::data::DataFileError naming the file and the field.
 LevelFile LoadLevelFile(const std::filesystem::path& file);

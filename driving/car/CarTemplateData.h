@@ -113,3 +113,6 @@ ShapeData ReadShape(const engine::data::DataFileReader& reader);
 
 /// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);
+
+/// The upgrade type a data file names ("Motor", "Tire", ...), or none for an unknown name.
+std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name);

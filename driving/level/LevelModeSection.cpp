@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "driving/car/CarTemplateData.h"
 #include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
@@ -54,6 +55,13 @@ void Check(const DataFileReader& mode, const LevelFile&) {
     const Kind kind = KindOf(mode);
     if (kind == Kind::TestDrive) return;
     mode.Text("car");
+    // A note for level makers and players: which garage upgrades the level is made for.
+    if (mode.Has("upgrades")) {
+        const std::vector<std::string> upgrades = mode.Texts("upgrades");
+        for (std::size_t i = 0; i < upgrades.size(); ++i)
+            if (!UpgradeTypeNamed(upgrades[i]))
+                mode.FailItem("upgrades", i, "unknown upgrade '" + upgrades[i] + "'");
+    }
     if (kind == Kind::Adventure) return;
     NonNegative(mode, "rent");
     NonNegative(mode, "reward");

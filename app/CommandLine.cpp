@@ -78,6 +78,8 @@ const std::vector<Option>& Options() {
          NonEmpty(&CommandLine::level, "--level needs a scene name or a level file")},
         {"--hold", "PEDALS", "with --level: hold right, left or both pedals from the start",
          &SetHold},
+        {"--skilled", "", "with --level: drive as a skilled player, easing off before crests\n"
+         "and drops and levelling the car in the air", SwitchOn(&CommandLine::skilled)},
         {"--fill-level", "FILE", "place the pickups a level file asks for and write them into it",
          NonEmpty(&CommandLine::fillLevel, "--fill-level needs a level file")},
         {"--data-dir", "DIR", "keep saves and settings in DIR instead of the user's data folder",
@@ -106,6 +108,9 @@ std::optional<std::string> CheckCombination(const CommandLine& options) {
         return "--screenshot needs drawing; it does not work with --no-draw";
     if ((options.holdRight || options.holdLeft) && options.level.empty())
         return "--hold works with --level only";
+    if (options.skilled && options.level.empty()) return "--skilled works with --level only";
+    if (options.skilled && (options.holdRight || options.holdLeft))
+        return "--skilled drives alone; leave out --hold";
     return std::nullopt;
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string level;
     bool holdRight = false;  ///< --hold right or both
     bool holdLeft = false;   ///< --hold left or both
+    bool skilled = false;    ///< --skilled: the skilled driver works the pedals
     /// A level file to fill with pickups as its "pickups.fill" asks; nothing else runs.
     std::filesystem::path fillLevel;
     bool verbose = false;

@@ -129,7 +129,7 @@ int RunGame(const CommandLine& options) {
     engine.Start();
     ThrowIfDataFailed(engine);
     if (!options.level.empty())
-        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft},
+        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft, options.skilled},
                          options.headless && options.frames < 0);
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);

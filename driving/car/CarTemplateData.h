@@ -15,6 +15,7 @@ namespace engine::data {
 class DataFileReader;
 }
 
+using engine::render::ReadShape;
 using engine::render::ShapeData;
 
 struct WheelData {
@@ -107,9 +108,6 @@ struct CarTemplateData {
     std::vector<PartData> parts;
     std::vector<ShapeData> sprites;
 };
-
-/// Reads one designer shape ("shape": polygon, box or circle). Throws engine::data::DataFileError.
-ShapeData ReadShape(const engine::data::DataFileReader& reader);
 
 /// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);

@@ -15,6 +15,7 @@
 #include "driving/run/LevelHandlerMission.h"
 #include "driving/tools/TestDrive.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/JsonEdits.h"
 
 namespace driving_test {
 namespace {
@@ -32,6 +33,8 @@ protected:
     AuthoredLevelTest() { CharacterTemplates::RegisterFolder(engine(), kData / "characters"); }
 
     static LevelFile Load(const char* file) { return LoadLevelFile(kData / "levels" / file); }
+    /// A level's file as written, for the facts of its data the game keeps in no field.
+    static Json FileOf(const char* file) { return test_support::ReadJson(kData / "levels" / file); }
 
     /// The areas of `list` whose centre lies between the level's markers.
     static std::vector<Json> OnTheRoad(const LevelFile& level, const Json& list) {
@@ -56,6 +59,7 @@ class AuthoredLevelsTest : public AuthoredLevelTest,
                            public testing::WithParamInterface<const char*> {
 protected:
     LevelFile ThisLevel() const { return Load(GetParam()); }
+    Json ThisFile() const { return FileOf(GetParam()); }
 };
 
 TEST_P(AuthoredLevelsTest, TheSkilledDriverFinishesInTheStartingCarWithItsRiders) {
@@ -67,7 +71,7 @@ TEST_P(AuthoredLevelsTest, TheSkilledDriverFinishesInTheStartingCarWithItsRiders
         << TestDrive::Outcome();
     ASSERT_TRUE(run.Driver);
     EXPECT_FALSE(run.Driver->isDead);
-    if (level.json->at("mode").at("kind") != "taxi") return;
+    if (ThisFile().at("mode").at("kind") != "taxi") return;
     const auto& passengers = dynamic_cast<const LevelHandlerMission&>(run).passengers;
     ASSERT_FALSE(passengers.empty());
     for (const auto& passenger : passengers) {
@@ -78,7 +82,7 @@ TEST_P(AuthoredLevelsTest, TheSkilledDriverFinishesInTheStartingCarWithItsRiders
 
 TEST_P(AuthoredLevelsTest, ItsRoadHasAPitWithAKillZoneABarrierAndAChangeOfScenery) {
     const LevelFile level = ThisLevel();
-    const Json& props = level.json->at("props");
+    const Json props = ThisFile().at("props");
     const auto ground = ItemPlacement::TrackGround(level.tracks);
     const std::vector<Json> zones = OnTheRoad(level, props.value("killZones", Json::array()));
     const bool inAPit = std::any_of(zones.begin(), zones.end(), [&](const Json& zone) {
@@ -109,7 +113,7 @@ TEST_P(AuthoredLevelsTest, ItsCatalogueEntryShowsItsDistanceAndPassengers) {
     EXPECT_EQ((*entry)->levelDistance, static_cast<int>(level.end.x - level.start.x));
     if (const auto* taxi = dynamic_cast<const TaxiLevel*>(*entry)) {
         EXPECT_EQ(taxi->passengers,
-                  static_cast<int>(level.json->at("mode").at("passengers").size()));
+                  static_cast<int>(ThisFile().at("mode").at("passengers").size()));
     }
 }
 

@@ -36,7 +36,8 @@ struct LevelSection {
     std::string key;
     /// Reads and checks the section when the file loads; throws engine::data::DataFileError
     /// naming the field.
-    std::function<std::shared_ptr<const LevelSectionDef>(const engine::data::DataFileReader& section)>
+    std::function<std::shared_ptr<const LevelSectionDef>(
+        const engine::data::DataFileReader& section)>
         read;
 };
 

@@ -8,9 +8,8 @@
 
 #include "driving/car/Character.h"
 #include "driving/car/CharacterTemplates.h"
-#include "driving/level/LevelCatalogue.h"
 #include "driving/hud/MenuAnimator.h"
-#include "driving/level/LevelSections.h"
+#include "driving/level/LevelCatalogue.h"
 #include "driving/tools/TestDrive.h"
 #include "engine/data/DataFileReader.h"
 #include "engine/platform/Services.h"
@@ -38,7 +37,6 @@ protected:
         analytics_->Initialize();
         Services::SetGameAnalytics(std::move(service));
         CharacterTemplates::RegisterFolder(engine(), kData / "characters");
-        LevelSections::RegisterGameSections();
         LevelScenes::RegisterFolder(engine(), kData / "levels");
         LevelsDataManagers::Instance->catalogue =
             LevelCatalogue::Load(kData / "levels" / "catalogue.json");

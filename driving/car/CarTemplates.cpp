@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/EngineRegistry.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -158,11 +159,6 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     for (const PartData& child : part.children) AddPart(object, body, child, car);
 }
 
-std::vector<std::shared_ptr<CarTemplateData>>& RegisteredCars() {
-    static std::vector<std::shared_ptr<CarTemplateData>> cars;
-    return cars;
-}
-
 void SetCatalogue(Car& car, const CarTemplateData& data) {
     car.carID = data.carID;
     car.Order = data.Order;
@@ -259,10 +255,12 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));
     }
-    RegisteredCars() = cars;
+    EngineRegistry<Registry>(engine).cars = cars;
     return cars;
 }
 
-const std::vector<std::shared_ptr<CarTemplateData>>& Registered() { return RegisteredCars(); }
+const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine) {
+    return EngineRegistry<Registry>(engine).cars;
+}
 
 }  // namespace CarTemplates

@@ -1,9 +1,7 @@
 // Building level scenes.
 #include "driving/level/LevelScenes.h"
 
-#include <map>
-#include <memory>
-
+#include "core/EngineRegistry.h"
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
 #include "driving/control/InputSystemGamePlayManager.h"
@@ -14,6 +12,7 @@
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/CameraManager.h"
 #include "driving/level/DrivingLayers.h"
+#include "driving/level/LevelModeSection.h"
 #include "driving/level/LevelSections.h"
 #include "driving/props/PropLooks.h"
 #include "driving/run/ConsumableHandlerGameplay.h"
@@ -41,12 +40,6 @@ using engine::GameObject;
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr const char* kFileSuffix = ".level.json";
 constexpr const char* kPhotoFrameSprite = "photo_frame";
-
-/// Scene name to level file, for every level scene registered in this process.
-std::map<std::string, std::filesystem::path, std::less<>>& Sources() {
-    static std::map<std::string, std::filesystem::path, std::less<>> sources;
-    return sources;
-}
 
 void AddTrack(engine::Engine& engine, const TrackData& track) {
     GameObject& ground = engine.CreateObject("Ground");
@@ -135,9 +128,8 @@ void AddPhotoCamera(engine::Engine& engine, const LevelFile& level) {
 /// Adventure levels have the adventure sound manager, every other level the mission one.
 SceneSoundManagers::SceneKind SoundsOf(const LevelFile& level) {
     using SceneSoundManagers::SceneKind;
-    if (!level.json) return SceneKind::Mission;
-    const DataFileReader file(*level.json, level.source);
-    const bool adventure = file.Has("mode") && file.Child("mode").Text("kind", "") == "adventure";
+    const auto* mode = level.SectionOf<LevelModeDef>(LevelModeSection::kKey);
+    const bool adventure = mode && mode->kind == LevelModeDef::Kind::Adventure;
     return adventure ? SceneKind::Adventure : SceneKind::Mission;
 }
 
@@ -161,11 +153,7 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     CameraManager& cameraManager = AddCamera(engine, level);
     AddPhotoCamera(engine, level);
 
-    if (level.json) {  // levels made in code have no file and so no sections
-        const DataFileReader file(*level.json, level.source);
-        for (const LevelSection& section : LevelSections::All())
-            if (file.Has(section.key)) section.build(engine, file.Child(section.key), level);
-    }
+    for (const auto& [key, section] : level.sections) section->Build(engine, level);
 
     // A mode section makes its own controller; a level without one is a plain test drive.
     LevelHandler* made = engine.FindObjectOfType<LevelHandler>(true);
@@ -187,17 +175,19 @@ void Register(engine::Engine& engine, LevelFile level) {
     auto shared = std::make_shared<const LevelFile>(std::move(level));
     engine.sceneRegistry().Register(shared->sceneName,
                                     [shared](engine::Engine& e) { Build(e, *shared); });
-    Sources()[shared->sceneName] = std::filesystem::weakly_canonical(shared->source);
+    EngineRegistry<Registry>(engine).levels[shared->sceneName] = shared;
 }
 
-std::filesystem::path SourceOf(std::string_view sceneName) {
-    const auto it = Sources().find(sceneName);
-    return it == Sources().end() ? std::filesystem::path() : it->second;
+const LevelFile* Find(engine::Engine& engine, std::string_view sceneName) {
+    const auto& levels = EngineRegistry<Registry>(engine).levels;
+    const auto it = levels.find(sceneName);
+    return it == levels.end() ? nullptr : it->second.get();
 }
 
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder) {
+    const LevelSections& kinds = LevelSections::Of(engine);
     for (const auto& file : DataFileReader::FilesIn(folder, kFileSuffix))
-        Register(engine, LoadLevelFile(file));
+        Register(engine, LoadLevelFile(file, kinds));
 }
 
 }  // namespace LevelScenes

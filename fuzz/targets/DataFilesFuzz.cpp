@@ -38,6 +38,7 @@ void FuzzSoundRecipes(const std::uint8_t* data, std::size_t size) {
 }
 
 void FuzzUiSprites(const std::uint8_t* data, std::size_t size) {
+    fuzz::Engine();  // the pictures a good file registers belong to an engine
     // A data folder that does not exist: a sprite naming a picture file reads nothing.
     Refused([&] {
         engine::render::SpriteFile::LoadText(fuzz::Text(data, size), "sprites.json",

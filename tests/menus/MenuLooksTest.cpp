@@ -9,10 +9,14 @@
 #include "engine/text/TextLayout.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/menus/PersianTexts.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace {
 
-TEST(UiSprites, EveryNameTheTemplatesUseIsInTheShippedFile) {
+/// The game loads its sprites into the running engine.
+using UiSprites = test_support::HeadlessEngineTest;
+
+TEST_F(UiSprites, EveryNameTheTemplatesUseIsInTheShippedFile) {
     const std::filesystem::path data = JADDE_DATA_DIR;
     engine::render::SpriteFile::Load(data / "ui" / "sprites.json", data);
     for (const char* name : {"dialog_panel",

@@ -14,6 +14,7 @@
 #include "driving/run/LevelHandlerMission.h"
 #include "driving/tools/TestDrive.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/JsonEdits.h"
 
 namespace driving_test {
 namespace {
@@ -28,6 +29,8 @@ protected:
     AuthoredLevelsTest() { CharacterTemplates::RegisterFolder(engine(), kData / "characters"); }
 
     LevelFile ThisLevel() const { return LoadLevelFile(kData / "levels" / GetParam()); }
+    /// The level's file as written, for the facts of its data the game keeps in no field.
+    Json ThisFile() const { return test_support::ReadJson(kData / "levels" / GetParam()); }
 
     /// The areas of `list` whose centre lies between the level's markers.
     static std::vector<Json> OnTheRoad(const LevelFile& level, const Json& list) {
@@ -48,7 +51,7 @@ TEST_P(AuthoredLevelsTest, TheStartingCarOnTheScriptedRightPedalFinishesWithItsR
     EXPECT_TRUE(run.__isDone) << TestDrive::Outcome();
     ASSERT_TRUE(run.Driver);
     EXPECT_FALSE(run.Driver->isDead);
-    if (level.json->at("mode").at("kind") != "taxi") return;
+    if (ThisFile().at("mode").at("kind") != "taxi") return;
     const auto& passengers = dynamic_cast<const LevelHandlerMission&>(run).passengers;
     ASSERT_FALSE(passengers.empty());
     for (const auto& passenger : passengers) {
@@ -59,7 +62,7 @@ TEST_P(AuthoredLevelsTest, TheStartingCarOnTheScriptedRightPedalFinishesWithItsR
 
 TEST_P(AuthoredLevelsTest, ItsRoadHasAPitWithAKillZoneABarrierAndAChangeOfScenery) {
     const LevelFile level = ThisLevel();
-    const Json& props = level.json->at("props");
+    const Json props = ThisFile().at("props");
     const auto ground = ItemPlacement::TrackGround(level.tracks);
     const std::vector<Json> zones = OnTheRoad(level, props.value("killZones", Json::array()));
     const bool inAPit = std::any_of(zones.begin(), zones.end(), [&](const Json& zone) {
@@ -90,7 +93,7 @@ TEST_P(AuthoredLevelsTest, ItsCatalogueEntryShowsItsDistanceAndPassengers) {
     EXPECT_EQ((*entry)->levelDistance, static_cast<int>(level.end.x - level.start.x));
     if (const auto* taxi = dynamic_cast<const TaxiLevel*>(*entry)) {
         EXPECT_EQ(taxi->passengers,
-                  static_cast<int>(level.json->at("mode").at("passengers").size()));
+                  static_cast<int>(ThisFile().at("mode").at("passengers").size()));
     }
 }
 

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ShippedCarsTest : public DrivingTest {};
 
 TEST_F(ShippedCarsTest, EveryCarBuildsWithItsPartsWheelsAndPaint) {
-    const auto& cars = CarTemplates::Registered();
+    const auto& cars = CarTemplates::Registered(engine());
     ASSERT_EQ(cars.size(), 3u);
     for (const auto& data : cars) {
         SCOPED_TRACE(data->source);

@@ -5,11 +5,14 @@
 
 #include "driving/pickups/PickupPictures.h"
 #include "engine/data/DataFileReader.h"
+#include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-TEST(PickupPictures, AFileWithoutAPictureThePickupsShowIsRefused) {
+using PickupPicturesTest = test_support::HeadlessEngineTest;
+
+TEST_F(PickupPicturesTest, AFileWithoutAPictureThePickupsShowIsRefused) {
     const test_support::TempDir folder;
     const auto file = folder.path() / "pickups.json";
     std::ofstream(file) << R"({"sprites": [{"name": "other", "width": 4, "height": 4,

@@ -22,7 +22,6 @@ using nlohmann::json;
 class PropsTest : public DrivingTest {
 protected:
     PropsTest() {
-        LevelSections::RegisterGameSections();
         CharacterTemplates::RegisterFolder(engine(), kData / "characters");
     }
 

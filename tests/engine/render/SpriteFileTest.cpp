@@ -7,6 +7,7 @@
 #include "engine/render/Blend.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/SpriteFile.h"
+#include "tests/support/HeadlessEngine.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -15,10 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SpriteFileTest : public ::testing::Test {
+class SpriteFileTest : public test_support::HeadlessEngineTest {
 protected:
     SpriteFileTest() { fs::create_directories(data() / "pictures"); }
-    ~SpriteFileTest() override { ImageLibrary::Clear(); }
 
     fs::path data() const { return folder_.path() / "data"; }
     void SavePicture(const char* name, int width, int height) const {
@@ -37,7 +37,6 @@ protected:
     }
 
     test_support::TempDir folder_;
-    test_support::LogCapture log_;
 };
 
 TEST_F(SpriteFileTest, LayersCompositeOverTheCanvasWithTheOneBlendRule) {

@@ -68,8 +68,8 @@ void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target
         engine.AddModule(std::move(renderer));
     }
     engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
-    auto audio = headless ? engine::audio::AudioSystem::Headless()
-                          : engine::audio::AudioSystem::ForWindow();
+    auto audio =
+        headless ? engine::audio::AudioSystem::Headless() : engine::audio::AudioSystem::ForWindow();
     LoadSounds(audio->clips(), std::filesystem::path(JADDE_DATA_DIR) / "sounds");
     engine.AddModule(std::move(audio));
     engine.AddModule(std::make_unique<engine::PhysicsWorld>());
@@ -107,8 +107,10 @@ int RunGame(const CommandLine& options) {
     if (!options.headless) {
         auto window = std::make_unique<engine::platform::DesktopWindow>();
         if (!window->Open("Jadde", kWindowWidth, kWindowHeight, engine.vSync(), true)) {
-            std::fprintf(stderr, "game: cannot open a window (%s); use --headless to run without a display\n",
-                         window->error().c_str());
+            std::fprintf(
+                stderr,
+                "game: cannot open a window (%s); use --headless to run without a display\n",
+                window->error().c_str());
             return 1;
         }
         target = window.get();
@@ -122,11 +124,12 @@ int RunGame(const CommandLine& options) {
         engine.AddModule(std::move(window));
     }
     AddPlayModules(engine, target, options.headless);
-    engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
+    engine::platform::Services::SetDevice(
+        std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
     ThrowIfDataFailed(engine);
     if (!options.level.empty())
-        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft},
+        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft, options.skilled},
                          options.headless && options.frames < 0);
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);

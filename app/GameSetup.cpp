@@ -92,9 +92,8 @@ void RegisterGame(engine::Engine& engine) {
                                          kDataFolder / "sounds" / "managers" / "scenes.json");
         CarSoundLibrary::RegisterFile(engine, kDataFolder / "sounds" / "managers" / "cars.json");
     });
-    const BootData boot{
-        LoadBackToGamenotifications(kDataFolder / "notifications.json"),
-        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
+    const BootData boot{LoadBackToGamenotifications(kDataFolder / "notifications.json"),
+                        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
     engine.sceneRegistry().Register(
         kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");

@@ -111,10 +111,9 @@ void ReadUpgradeTypes(const DataFileReader& reader, CarTemplateData& car) {
     const std::vector<std::string> names = reader.Texts("upgradeTypes");
     if (names.size() != 4) reader.Fail("upgradeTypes", "expected 4 slots");
     for (std::size_t slot = 0; slot < 4; ++slot) {
-        const auto it = std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), names[slot]);
-        if (it == kUpgradeTypes.end())
-            reader.Fail("upgradeTypes", "unknown upgrade '" + names[slot] + "'");
-        car.upgradeTypes[slot] = static_cast<UpgradeType>(it - kUpgradeTypes.begin());
+        const std::optional<UpgradeType> type = UpgradeTypeNamed(names[slot]);
+        if (!type) reader.Fail("upgradeTypes", "unknown upgrade '" + names[slot] + "'");
+        car.upgradeTypes[slot] = *type;
     }
     const UpgradeType fourth = car.upgradeTypes[3];
     if (fourth != UpgradeType::StickingToRoad && fourth != UpgradeType::Rotate &&
@@ -203,4 +202,10 @@ CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
         car.sprites = ReadShapes(reader, "sprites");
         return car;
     });
+}
+
+std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name) {
+    const auto it = std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), name);
+    if (it == kUpgradeTypes.end()) return std::nullopt;
+    return static_cast<UpgradeType>(it - kUpgradeTypes.begin());
 }

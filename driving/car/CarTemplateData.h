@@ -111,3 +111,6 @@ struct CarTemplateData {
 
 /// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);
+
+/// The upgrade type a data file names ("Motor", "Tire", ...), or none for an unknown name.
+std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name);

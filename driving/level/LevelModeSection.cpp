@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "driving/car/CarTemplateData.h"
 #include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
@@ -186,6 +187,13 @@ LevelModeDef Read(const DataFileReader& mode) {
     def.kind = static_cast<Kind>(mode.Choice("kind", kKinds));
     if (def.kind == Kind::TestDrive) return def;
     def.car = mode.Text("car");
+    // A note for level makers and players: which garage upgrades the level is made for.
+    if (mode.Has("upgrades")) {
+        const std::vector<std::string> upgrades = mode.Texts("upgrades");
+        for (std::size_t i = 0; i < upgrades.size(); ++i)
+            if (!UpgradeTypeNamed(upgrades[i]))
+                mode.FailItem("upgrades", i, "unknown upgrade '" + upgrades[i] + "'");
+    }
     if (def.kind == Kind::Adventure) return def;
     if (def.kind == Kind::Taxi)
         def.passengers = mode.Texts("passengers");

@@ -17,6 +17,7 @@
 #include "driving/props/PropLooks.h"
 #include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerTestDrive.h"
+#include "driving/run/RoadBoundsCheck.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataFileReader.h"
@@ -140,6 +141,8 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     // Made first so it wakes first: the controller and the backdrop ask it for music.
     SceneSoundManagers::Add(engine, SoundsOf(level));
     for (const TrackData& track : level.tracks) AddTrack(engine, track);
+    // Before the controller makes the car, so it checks the car ahead of the car's own updates.
+    engine.CreateObject("Road bounds").AddComponent<RoadBoundsCheck>().bounds = BoundsOf(level);
     GameObject& start = AddMarker(engine, "Start point", level.start, PropLooks::kStartMarker);
     GameObject& end = AddMarker(engine, "End point", level.end, PropLooks::kEndMarker);
 

@@ -45,7 +45,7 @@ struct Area {
     Vector2 size;
 };
 
-/// A trigger box; the debug view draws it in `color` when the data gives one.
+/// A trigger box, drawn in `color` when the data gives one.
 struct TriggerBox {
     Area area;
     std::optional<Color> color;
@@ -57,10 +57,10 @@ struct BarrierPart {
     Area area;
     float rotation = 0.0f;  ///< degrees
     float mass = 1.0f;
-    /// The wood's colour.
     Color color;
     std::optional<Vector2> ropeFrom;
-    std::string_view look = PropLooks::kBarrierLooks[0];
+    /// Index into PropLooks::kBarrierLooks.
+    int look = 0;
 };
 
 struct BarrierDef {
@@ -106,9 +106,8 @@ BarrierDef ReadBarrier(const DataFileReader& reader) {
     for (const DataFileReader& part : reader.Objects("parts")) {
         BarrierPart read{part.Text("name", "Part"), ReadArea(part), part.Number("rotation", 0.0f),
                          part.Positive("mass"), part.Colour("color"), std::nullopt};
-        if (part.Has("look"))
-            read.look = PropLooks::kBarrierLooks[part.Choice("look", PropLooks::kBarrierLooks)];
         if (part.Has("ropeFrom")) read.ropeFrom = part.Point("ropeFrom");
+        if (part.Has("look")) read.look = part.Choice("look", PropLooks::kBarrierLooks);
         barrier.parts.push_back(std::move(read));
     }
     const DataFileReader trigger = reader.Child("trigger");
@@ -151,7 +150,7 @@ GameObject& Object(engine::Engine& e, const std::string& name, Vector2 at,
     return object;
 }
 
-/// A trigger box on `layer`; its colour draws it in the debug view only.
+/// A trigger box on `layer`; its "color" draws it in the debug view only.
 GameObject& TriggerArea(engine::Engine& e, const std::string& name, const TriggerBox& box,
                         const char* layer, engine::Transform* parent = nullptr) {
     GameObject& object = Object(e, name, box.area.position, parent);
@@ -176,8 +175,7 @@ GameObject& TriggerArea(engine::Engine& e, const std::string& name, const Trigge
 void AddFinish(engine::Engine& e, const TriggerBox& box) {
     GameObject& finish = TriggerArea(e, "Finish line", box, PropLayers::kFinishLine);
     GameObject* tape = &finish;
-    for (GameObject* part :
-         PropLooks::Add(finish, PropLooks::kFinishGate, box.area.size, kPropOrder))
+    for (GameObject* part : PropLooks::Add(finish, PropLooks::kFinishGate, box.area.size, kPropOrder))
         if (part->name() == PropLooks::kFinishTape) tape = part;
     auto& animator = tape->AddComponent<engine::render::Animator>();
     animator.AddState("Show", {1.0f, true});
@@ -199,7 +197,7 @@ void AddBarrierPart(engine::Engine& e, const BarrierPart& data, GameObject& part
     bodyDef.mass = data.mass;
     auto& body = part.AddComponent<engine::Rigidbody2D>(bodyDef);
     barrier._rigidBodysItem.push_back(&body);
-    PropLooks::Add(part, data.look, area.size, kPropOrder, data.color);
+    PropLooks::Add(part, PropLooks::kBarrierLooks[data.look], area.size, kPropOrder, data.color);
     if (!data.ropeFrom) return;
     // The rope is a rod from a fixed point to the part's centre; its picture is drawn apart.
     GameObject& anchor = Object(e, "Rope anchor", *data.ropeFrom, &root.transform());

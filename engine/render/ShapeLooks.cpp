@@ -14,9 +14,13 @@ namespace {
 
 using engine::data::DataFileReader;
 
+struct LookTable {
+    std::map<std::string, ShapeLook, std::less<>> looks;
+};
+
+/// The running engine's looks, so that two engines never share one.
 std::map<std::string, ShapeLook, std::less<>>& Looks() {
-    static std::map<std::string, ShapeLook, std::less<>> looks;
-    return looks;
+    return Engine::Current().Registry<LookTable>().looks;
 }
 
 LookPart ReadPart(const DataFileReader& reader, const LookUse& use) {

@@ -43,10 +43,10 @@ using Tint = std::pair<std::string_view, Color>;
 
 namespace ShapeLooks {
 
-/// Reads `{"looks": [{"name", "parts": [shape, ...]}]}` and registers its looks. Every look of
-/// `uses` must be there and no other, and a part may name only the tints its use gives.
-/// Throws engine::data::DataFileError naming the file and the field; a bad file registers
-/// nothing.
+/// Reads `{"looks": [{"name", "parts": [shape, ...]}]}` and registers its looks in the running
+/// engine (a call without one throws). Every look of `uses` must be there and no other, and a
+/// part may name only the tints its use gives. Throws engine::data::DataFileError naming the
+/// file and the field; a bad file registers nothing.
 void Load(const std::filesystem::path& file, const std::vector<LookUse>& uses);
 /// As Load, for JSON text; `source` names it in errors.
 void LoadText(std::string_view text, std::string_view source, const std::vector<LookUse>& uses);

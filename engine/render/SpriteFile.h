@@ -10,10 +10,11 @@
 
 namespace engine::render::SpriteFile {
 
-/// Reads `file` and registers every sprite under its name; a sprite's "file" is a path under
-/// `dataFolder`. Returns the names, in file order. Throws engine::data::DataFileError naming the
-/// file and the JSON path; a file with a bad recipe registers nothing, and a PNG that cannot
-/// load fails the same way once the recipes are in.
+/// Reads `file` and registers every sprite under its name in the running engine's image
+/// library; a sprite's "file" is a path under `dataFolder`. Returns the names, in file order.
+/// Throws engine::data::DataFileError naming the file and the JSON path; a file with a bad
+/// recipe registers nothing, and a PNG that cannot load fails the same way once the recipes
+/// are in.
 std::vector<std::string> Load(const std::filesystem::path& file,
                               const std::filesystem::path& dataFolder);
 /// As Load, for JSON text; `source` names it in errors.

@@ -68,9 +68,7 @@ class DrivingTest : public test_support::HeadlessEngineTest {
 protected:
     DrivingTest() {
         engine().AddModule(std::make_unique<engine::PhysicsWorld>());
-        // As the game does before its first scene; one set serves every test of the run.
-        static const bool looksLoaded = (DrivingLooks::Load(kData), true);
-        (void)looksLoaded;
+        DrivingLooks::Load(kData);  // as the game does before its first scene
         CarTemplates::RegisterFolder(engine(), kData / "cars");
         auto& root = engine().CreateObject("GameManager");
         DataSaving::DataManager::Instance = &root.AddComponent<DataSaving::DataManager>();

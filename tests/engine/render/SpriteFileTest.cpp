@@ -37,7 +37,6 @@ protected:
     }
 
     test_support::TempDir folder_;
-    test_support::LogCapture log_;
 };
 
 TEST_F(SpriteFileTest, LayersCompositeOverTheCanvasWithTheOneBlendRule) {

@@ -136,10 +136,8 @@ INSTANTIATE_TEST_SUITE_P(EachCar, RidersTest,
                          testing::Values("m01-taxi.level.json", "m02-freight.level.json",
                                          "a01.level.json"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('-') == std::string::npos
-                                                       ? name.find('.')
-                                                       : name.find('-'));
+                             const std::string name = info.param;
+                             return name.substr(0, name.find_first_of("-."));
                          });
 
 }  // namespace

@@ -44,8 +44,6 @@ TEST_F(LayerSortingTest, ATaxiDrawsItsDustCabinAndRidersBehindItsBodyAndABrokenP
     level->levelType = LevelType::mission;
     Load({{"kind", "taxi"},
           {"car", "Taxi"},
-          {"rent", 5},
-          {"reward", 9},
           {"passengers", {"Passenger"}}},
          level, "Taxi");
     auto& taxi = dynamic_cast<LevelHandlerTaxi&>(*LevelHandler::Instance);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <set>
 
-#include "core/EngineRegistry.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -33,6 +32,11 @@ using engine::render::Color;
 
 /// Drawing orders of the wheel pictures, above the body shapes.
 constexpr int kTireOrder = 40;
+
+/// The cars of the engine's latest RegisterFolder.
+struct RegisteredCars {
+    std::vector<std::shared_ptr<CarTemplateData>> cars;
+};
 
 void Place(GameObject& object, Vector2 position) {
     object.transform().SetLocalPosition({position.x, position.y, 0.0f});
@@ -255,12 +259,12 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));
     }
-    EngineRegistry<Registry>(engine).cars = cars;
+    engine.Registry<RegisteredCars>().cars = cars;
     return cars;
 }
 
 const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine) {
-    return EngineRegistry<Registry>(engine).cars;
+    return engine.Registry<RegisteredCars>().cars;
 }
 
 }  // namespace CarTemplates

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driving/car/CarTemplateData.h"
-#include "engine/core/EngineModule.h"
 
 namespace engine {
 class Engine;
@@ -27,10 +26,5 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
 
 /// The cars of the engine's latest RegisterFolder, in file name order.
 const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine);
-
-/// The registered cars, kept by the engine (EngineRegistry).
-struct Registry final : engine::EngineModule {
-    std::vector<std::shared_ptr<CarTemplateData>> cars;
-};
 
 }  // namespace CarTemplates

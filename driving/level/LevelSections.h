@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
 
 namespace engine {
@@ -36,12 +35,13 @@ struct LevelSection {
     std::string key;
     /// Reads and checks the section when the file loads; throws engine::data::DataFileError
     /// naming the field.
-    std::function<std::shared_ptr<const LevelSectionDef>(const engine::data::DataFileReader& section)>
+    std::function<std::shared_ptr<const LevelSectionDef>(
+        const engine::data::DataFileReader& section)>
         read;
 };
 
-/// The section kinds level files are read with, kept by the engine (EngineRegistry).
-class LevelSections final : public engine::EngineModule {
+/// The section kinds level files are read with, one set per engine (Engine::Registry).
+class LevelSections {
 public:
     /// The game's section kinds.
     LevelSections();

@@ -42,10 +42,7 @@ protected:
 TEST_F(LayerSortingTest, ATaxiDrawsItsDustCabinAndRidersBehindItsBodyAndABrokenPartBehindAll) {
     auto level = std::make_shared<TaxiLevel>();
     level->levelType = LevelType::mission;
-    Load({{"kind", "taxi"},
-          {"car", "Taxi"},
-          {"passengers", {"Passenger"}}},
-         level, "Taxi");
+    Load({{"kind", "taxi"}, {"car", "Taxi"}, {"passengers", {"Passenger"}}}, level, "Taxi");
     auto& taxi = dynamic_cast<LevelHandlerTaxi&>(*LevelHandler::Instance);
     ASSERT_EQ(taxi.passengers.size(), 1u);
     Car& car = TheCar();

@@ -1,10 +1,12 @@
 // Car drawing layers.
 #include "core/LayerSorting.h"
 
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 #include "driving/car/Car.h"
 #include "driving/car/Character.h"
+#include "driving/car/Wheel.h"
 #include "engine/render/SortingLayers.h"
 
 namespace {
@@ -16,7 +18,17 @@ using engine::render::SortingLayers;
 constexpr int kFailedObjectOrder = 5;
 constexpr int kFirstCarOrder = 20;
 constexpr int kCarBand = 70;
-enum CarSlot { kBack, kConsole, kFront, kFirstItem };
+/// Inside a car's band, back to front: the cabin's back pictures, the console, the riders in
+/// their seats, the body that hides them below the windows, then the cargo on top of it.
+enum CarSlot {
+    kBack,
+    kConsole,
+    kFirstRider,
+    kFront = kFirstRider + LayerSorting::kFirstBarItem,
+    kFirstCargo
+};
+/// Wheel splashes draw under the car's back pictures.
+constexpr int kWheelSplashOrder = -10;
 
 /// Names the layer at its order unless it is named already.
 const std::string& Ensure(const std::string& name, int order) {
@@ -34,9 +46,22 @@ std::string Console(int n) {
 }
 std::string Front(int n) { return Ensure(LayerSorting::FrontCarLayer(n), CarOrder(n, kFront)); }
 std::string Item(int k, int n) {
-    return Ensure(LayerSorting::ItemLayer(k, n), CarOrder(n, kFirstItem + k));
+    const int slot = k < LayerSorting::kFirstBarItem
+                         ? kFirstRider + k
+                         : kFirstCargo + k - LayerSorting::kFirstBarItem;
+    return Ensure(LayerSorting::ItemLayer(k, n), CarOrder(n, slot));
 }
 std::string Failed() { return Ensure(LayerSorting::kFailedObject, kFailedObjectOrder); }
+
+/// The splash objects of every wheel of the car: dust, mud, asphalt and the landing puff.
+std::vector<const engine::GameObject*> WheelSplashes(const Car& car) {
+    std::vector<const engine::GameObject*> splashes;
+    for (const Wheel* wheel : car.gameObject().GetComponentsInChildren<Wheel>(true))
+        for (const auto& splash :
+             {wheel->_dustBoxBad, wheel->_mudBoxBad, wheel->_asphaltBoxBad, wheel->_failTire})
+            if (splash) splashes.push_back(splash.Get());
+    return splashes;
+}
 
 }  // namespace
 
@@ -62,10 +87,13 @@ void LayerSorting::AddCar(Car& car, int n) {
         else
             picture->SetSortingLayer(front);
     }
+    const std::vector<const engine::GameObject*> splashes = WheelSplashes(car);
     for (auto* particles :
          car.gameObject().GetComponentsInChildren<engine::render::ParticleSystem>(true)) {
-        particles->SetSortingLayer(front);
-        particles->SetSortingOrder(kCarParticlesOrder);
+        const bool splash =
+            std::find(splashes.begin(), splashes.end(), &particles->gameObject()) != splashes.end();
+        particles->SetSortingLayer(splash ? back : front);
+        particles->SetSortingOrder(splash ? kWheelSplashOrder : kCarParticlesOrder);
     }
 }
 
@@ -74,7 +102,7 @@ void LayerSorting::AddCharacterToCar(Character& character, int n, int passengerN
 }
 
 void LayerSorting::AddBarToCar(engine::GameObject& bar, int n, int barNumber) {
-    LayerActivePictures(bar, Item(barNumber + 2, n));
+    LayerActivePictures(bar, Item(barNumber + kFirstBarItem, n));
 }
 
 void LayerSorting::AddRopeBarToCar(engine::render::LineRenderer& line,

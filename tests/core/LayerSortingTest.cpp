@@ -1,6 +1,7 @@
 // Car drawing layers in a level as the game builds it: the car body, its riders and its cargo
-// each on their own layer of the car, over the body; a part that breaks off and a bar that is
-// lost drop onto the failed-object layer behind the car.
+// each on their own layer of the car, the riders and the wheels' dust behind the body, the
+// cargo over it; a part that breaks off and a bar that is lost drop onto the failed-object
+// layer behind the car.
 #include <gmock/gmock.h>
 
 #include "core/LayerSorting.h"
@@ -38,7 +39,7 @@ protected:
     Car& TheCar() { return *LevelHandler::Instance->carCS; }
 };
 
-TEST_F(LayerSortingTest, ATaxiDrawsItsBodyThenTheDriverThenThePassengerAndABrokenPartBehind) {
+TEST_F(LayerSortingTest, ATaxiDrawsItsDustCabinAndRidersBehindItsBodyAndABrokenPartBehindAll) {
     auto level = std::make_shared<TaxiLevel>();
     level->levelType = LevelType::mission;
     Load({{"kind", "taxi"}, {"car", "Taxi"}, {"passengers", {"Passenger"}}}, level, "Taxi");
@@ -53,17 +54,23 @@ TEST_F(LayerSortingTest, ATaxiDrawsItsBodyThenTheDriverThenThePassengerAndABroke
                 testing::ElementsAre(front));
     EXPECT_THAT(LayersUnder(taxi.Driver->gameObject()), testing::ElementsAre(driver));
     EXPECT_THAT(LayersUnder(taxi.passengers[0]->gameObject()), testing::ElementsAre(passenger));
+    // The wheels' dust draws behind the car, the exhaust over its body.
     for (const auto* particles :
          car.gameObject().GetComponentsInChildren<engine::render::ParticleSystem>(true)) {
-        EXPECT_EQ(particles->sortingLayer(), front);
-        EXPECT_EQ(particles->sortingOrder(), LayerSorting::kCarParticlesOrder);
+        const std::string& name = particles->gameObject().name();
+        const bool splash = name.find("splach") != std::string::npos;
+        EXPECT_EQ(particles->sortingLayer(), splash ? LayerSorting::BackCarLayer(0) : front)
+            << name;
+        if (!splash) {
+            EXPECT_EQ(particles->sortingOrder(), LayerSorting::kCarParticlesOrder);
+        }
     }
     EXPECT_LT(Order(LayerSorting::BackCarLayer(0)), Order(LayerSorting::ConsoleCarLayer(0)));
-    EXPECT_LT(Order(LayerSorting::ConsoleCarLayer(0)), Order(front));
-    EXPECT_LT(Order(front), Order(driver));
+    EXPECT_LT(Order(LayerSorting::ConsoleCarLayer(0)), Order(driver));
     EXPECT_LT(Order(driver), Order(passenger));
+    EXPECT_LT(Order(passenger), Order(front));
     PickupLayers::RegisterSortingLayers();
-    EXPECT_LT(Order(passenger), Order(PickupLayers::kUi));
+    EXPECT_LT(Order(front), Order(PickupLayers::kUi));
 
     CarChildObjects* part = car.gameObject().GetComponentInChildren<CarChildObjects>();
     ASSERT_NE(part, nullptr);

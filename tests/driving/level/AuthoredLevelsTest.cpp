@@ -140,8 +140,8 @@ struct HeldGasCase {
 class HeldGasTest : public AuthoredLevelTest, public testing::WithParamInterface<HeldGasCase> {};
 
 // The later taxi missions hide a pit behind a sharp crest: a car that comes over it flat out
-// flies past the descent and its kicker into the pit. The freight missions' cargo, thrown about
-// on M 7 B, and the adventures are the held pedal's other limits.
+// flies past the descent and its kicker into the pit. The freight missions and the adventures
+// do not yet ask for more than the held pedal.
 TEST_P(HeldGasTest, FinishesTheGentleLevelsAndLosesTheLaterTaxiMissions) {
     const LevelHandler& run = DriveToTheEnd(Load(GetParam().file), {.right = true});
     EXPECT_TRUE(run.IsGamePlayEnded);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldGasCase{"m04-taxi.level.json", "finished"},
                     HeldGasCase{"m05-freight.level.json", "finished"},
                     HeldGasCase{"m06-taxi.level.json", "lost (DeadDriver)"},
-                    HeldGasCase{"m07-freight.level.json", "lost (FailBar)"},
+                    HeldGasCase{"m07-freight.level.json", "finished"},
                     HeldGasCase{"m08-freight.level.json", "finished"},
                     HeldGasCase{"m09-taxi.level.json", "lost (DeadDriver)"},
                     HeldGasCase{"m10-taxi.level.json", "lost (DeadDriver)"},

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <set>
 
-#include "core/EngineRegistry.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
@@ -293,12 +292,12 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));
     }
-    EngineRegistry<Registry>(engine).cars = cars;
+    engine.Registry<Registry>().cars = cars;
     return cars;
 }
 
 const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine) {
-    return EngineRegistry<Registry>(engine).cars;
+    return engine.Registry<Registry>().cars;
 }
 
 }  // namespace CarTemplates

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driving/car/CarTemplateData.h"
-#include "engine/core/EngineModule.h"
 
 namespace engine {
 class Engine;
@@ -28,8 +27,8 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
 /// The cars of the engine's latest RegisterFolder, in file name order.
 const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine);
 
-/// The registered cars, kept by the engine (EngineRegistry).
-struct Registry final : engine::EngineModule {
+/// The registered cars, kept by the engine (Engine::Registry).
+struct Registry {
     std::vector<std::shared_ptr<CarTemplateData>> cars;
 };
 

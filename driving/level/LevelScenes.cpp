@@ -1,7 +1,6 @@
 // Building level scenes.
 #include "driving/level/LevelScenes.h"
 
-#include "core/EngineRegistry.h"
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
 #include "driving/control/InputSystemGamePlayManager.h"
@@ -197,11 +196,11 @@ void Register(engine::Engine& engine, LevelFile level) {
     auto shared = std::make_shared<const LevelFile>(std::move(level));
     engine.sceneRegistry().Register(shared->sceneName,
                                     [shared](engine::Engine& e) { Build(e, *shared); });
-    EngineRegistry<Registry>(engine).levels[shared->sceneName] = shared;
+    engine.Registry<Registry>().levels[shared->sceneName] = shared;
 }
 
 const LevelFile* Find(engine::Engine& engine, std::string_view sceneName) {
-    const auto& levels = EngineRegistry<Registry>(engine).levels;
+    const auto& levels = engine.Registry<Registry>().levels;
     const auto it = levels.find(sceneName);
     return it == levels.end() ? nullptr : it->second.get();
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "driving/level/LevelFile.h"
-#include "engine/core/EngineModule.h"
 
 namespace engine {
 class Engine;
@@ -30,8 +29,8 @@ const LevelFile* Find(engine::Engine& engine, std::string_view sceneName);
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder);
 
 /// The levels of the registered level scenes by scene name, kept by the engine
-/// (EngineRegistry).
-struct Registry final : engine::EngineModule {
+/// (Engine::Registry).
+struct Registry {
     std::map<std::string, std::shared_ptr<const LevelFile>, std::less<>> levels;
 };
 

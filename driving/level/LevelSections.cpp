@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "core/EngineRegistry.h"
 #include "driving/level/LevelModeSection.h"
 #include "driving/pickups/PickupsData.h"
 #include "driving/props/PropSections.h"
+#include "engine/core/Engine.h"
 
 LevelSections::LevelSections() {
     // The backdrop first: the props' environment triggers are placed under its manager.
@@ -18,7 +18,7 @@ LevelSections::LevelSections() {
 }
 
 LevelSections& LevelSections::Of(engine::Engine& engine) {
-    return EngineRegistry<LevelSections>(engine);
+    return engine.Registry<LevelSections>();
 }
 
 void LevelSections::Register(LevelSection section) {

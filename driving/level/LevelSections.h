@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
 
 namespace engine {
@@ -40,8 +39,8 @@ struct LevelSection {
         read;
 };
 
-/// The section kinds level files are read with, kept by the engine (EngineRegistry).
-class LevelSections final : public engine::EngineModule {
+/// The section kinds level files are read with, kept by the engine (Engine::Registry).
+class LevelSections {
 public:
     /// The game's section kinds.
     LevelSections();

@@ -59,6 +59,7 @@ LevelFile LoadLevelFile(const std::filesystem::path& file, const LevelSections& 
     level._xpForFlip = controller.Int("_xpForFlip", 0);
     for (const DataFileReader& track : reader.Objects("tracks"))
         level.tracks.push_back(ReadTrack(track));
+    level.bounds = ReadRoadBounds(reader, level);
     level.sky = reader.Colour("sky");
     ReadLevelSections(reader, kinds, level);
     data.RejectUnreadKeys();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "driving/level/RoadBounds.h"
 #include "engine/core/Vector.h"
 #include "engine/data/DataFileReader.h"
 #include "engine/render/Color.h"
@@ -39,6 +40,8 @@ struct LevelFile {
     int _coinForFlip = 0;
     int _xpForFlip = 0;
     std::vector<TrackData> tracks;
+    /// Where the world ends, as the file sets it; the level build takes the rest from the track.
+    RoadBoundsData bounds;
     engine::render::Color sky;
     /// The sections the level pieces read themselves (LevelSections), by key, in the order
     /// their builders run.
@@ -53,8 +56,9 @@ struct LevelFile {
     }
 };
 
-/// Reads and checks a level file: a well wound track, markers in driving order, a non-empty
-/// air-time table and every section of a kind in `kinds`, each read once into its definition.
+/// Reads and checks a level file: a well wound track, markers in driving order inside a closed
+/// world (RoadBounds), a non-empty air-time table and every section of a kind in `kinds`, each
+/// read once into its definition.
 /// Throws engine::data::DataFileError naming the file and the field.
 LevelFile LoadLevelFile(const std::filesystem::path& file, const LevelSections& kinds);
 /// As above, with the game's section kinds (tools and checks that run without an engine).

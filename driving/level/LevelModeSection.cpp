@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "driving/car/CarTemplateData.h"
 #include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
@@ -32,12 +33,6 @@ using Kind = LevelModeDef::Kind;
 constexpr std::array<std::string_view, 4> kKinds{"testDrive", "taxi", "freight", "adventure"};
 
 std::string LayoutKey(int n) { return "barsState_" + std::to_string(n); }
-
-int NonNegative(const DataFileReader& mode, std::string_view field) {
-    const int value = mode.Int(field, 0);
-    if (value < 0) mode.Fail(field, "expected 0 or more");
-    return value;
-}
 
 std::optional<LevelModeDef::Sound> ReadSound(const DataFileReader& bar, std::string_view key) {
     if (!bar.Has(key)) return std::nullopt;
@@ -178,10 +173,9 @@ void AddCargo(engine::Engine& engine, LevelHandlerFreight& freight, const LevelM
 }
 
 template <typename Mission>
-Mission& AddMission(engine::Engine& engine, const LevelModeDef& mode, const LevelFile& level) {
+Mission& AddMission(engine::Engine& engine, const LevelFile& level) {
+    // Rent and reward come from the selected catalogue level when the controller wakes.
     auto& mission = engine.CreateObject("Level handler").AddComponent<Mission>();
-    mission.rents = mode.rent;
-    mission.DoneCoins = mode.reward;
     AddSwitch(engine, mission, level);
     return mission;
 }
@@ -193,9 +187,14 @@ LevelModeDef Read(const DataFileReader& mode) {
     def.kind = static_cast<Kind>(mode.Choice("kind", kKinds));
     if (def.kind == Kind::TestDrive) return def;
     def.car = mode.Text("car");
+    // A note for level makers and players: which garage upgrades the level is made for.
+    if (mode.Has("upgrades")) {
+        const std::vector<std::string> upgrades = mode.Texts("upgrades");
+        for (std::size_t i = 0; i < upgrades.size(); ++i)
+            if (!UpgradeTypeNamed(upgrades[i]))
+                mode.FailItem("upgrades", i, "unknown upgrade '" + upgrades[i] + "'");
+    }
     if (def.kind == Kind::Adventure) return def;
-    def.rent = NonNegative(mode, "rent");
-    def.reward = NonNegative(mode, "reward");
     if (def.kind == Kind::Taxi)
         def.passengers = mode.Texts("passengers");
     else
@@ -208,6 +207,8 @@ LevelSection Section() {
                 return std::make_shared<const LevelModeDef>(Read(mode));
             }};
 }
+
+std::string_view KindName(Kind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
 std::string StartingCar(const LevelFile& level) {
     const auto* mode = level.SectionOf<LevelModeDef>(kKey);
@@ -222,10 +223,10 @@ void LevelModeDef::Build(engine::Engine& engine, const LevelFile& level) const {
         case Kind::TestDrive:
             return;  // the scene falls back to a test drive
         case Kind::Taxi:
-            AddPassengers(engine, AddMission<LevelHandlerTaxi>(engine, *this, level), *this, level);
+            AddPassengers(engine, AddMission<LevelHandlerTaxi>(engine, level), *this, level);
             return;
         case Kind::Freight:
-            AddCargo(engine, AddMission<LevelHandlerFreight>(engine, *this, level), *this, level);
+            AddCargo(engine, AddMission<LevelHandlerFreight>(engine, level), *this, level);
             return;
         case Kind::Adventure: {
             auto& adventure =

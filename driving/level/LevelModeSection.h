@@ -1,10 +1,12 @@
 // The "mode" section of level files: the kind of run (test drive, taxi, freight, adventure),
-// the values of its controller and the car a direct start drives. Format in docs/data-formats.md.
+// what its controller seats and carries and the car a direct start drives. Rent and reward are
+// the catalogue's. Format in docs/data-formats.md.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driving/level/LevelSections.h"
@@ -51,8 +53,6 @@ struct LevelModeDef final : LevelSectionDef {
     Kind kind = Kind::TestDrive;
     /// The car template a direct start drives; empty when the mode names none.
     std::string car;
-    int rent = 0;
-    int reward = 0;
     /// Character templates of a taxi's passengers.
     std::vector<std::string> passengers;
     /// A freight mission's cargo.
@@ -74,5 +74,7 @@ LevelModeDef Read(const engine::data::DataFileReader& mode);
 LevelSection Section();
 /// The car template a direct start of the level drives; empty when the mode names none.
 std::string StartingCar(const LevelFile& level);
+/// The kind as level files write it ("taxi").
+std::string_view KindName(LevelModeDef::Kind kind);
 
 }  // namespace LevelModeSection

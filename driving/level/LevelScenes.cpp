@@ -13,8 +13,10 @@
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelModeSection.h"
 #include "driving/level/LevelSections.h"
+#include "driving/props/PropLooks.h"
 #include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerTestDrive.h"
+#include "driving/run/RoadBoundsCheck.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataFileReader.h"
@@ -22,7 +24,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/PolygonRenderer.h"
-#include "engine/render/ShapeSprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -34,10 +35,7 @@ using engine::data::DataFileReader;
 namespace LevelScenes {
 namespace {
 
-namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
-using engine::render::Color;
-using engine::render::ShapeData;
 
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr const char* kFileSuffix = ".level.json";
@@ -57,30 +55,12 @@ void AddTrack(engine::Engine& engine, const TrackData& track) {
     look.SetEdgeWidth(0.35f);
 }
 
-/// A marker post with a flag: green at the start, chequered at the end.
-GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 at, Color flag) {
+/// A marker post with a flag (green at the start, chequered at the end), behind the cars.
+GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 at,
+                      std::string_view look) {
     GameObject& marker = engine.CreateObject(name);
     marker.transform().SetPosition({at.x, at.y, 0.0f});
-    GameObject& post = engine.CreateObject("Post", &marker.transform());
-    ShapeSprites::Add(post, {"Post",
-                             ShapeData::Kind::Box,
-                             {},
-                             {0.12f, 3.2f},
-                             0.03f,
-                             {0.0f, 0.6f},
-                             Color::FromBytes(235, 235, 235),
-                             false,
-                             -5});
-    GameObject& banner = engine.CreateObject("Flag", &marker.transform());
-    ShapeSprites::Add(banner, {"Flag",
-                               ShapeData::Kind::Polygon,
-                               {{0.06f, 2.2f}, {1.1f, 1.95f}, {0.06f, 1.7f}},
-                               {},
-                               0.0f,
-                               {},
-                               flag,
-                               false,
-                               -4});
+    PropLooks::Add(marker, look, {1.0f, 1.0f}, -5);
     return marker;
 }
 
@@ -160,9 +140,10 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     // Made first so it wakes first: the controller and the backdrop ask it for music.
     SceneSoundManagers::Add(engine, SoundsOf(level));
     for (const TrackData& track : level.tracks) AddTrack(engine, track);
-    GameObject& start =
-        AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));
-    GameObject& end = AddMarker(engine, "End point", level.end, Color::FromBytes(30, 30, 30));
+    // Before the controller makes the car, so it checks the car ahead of the car's own updates.
+    engine.CreateObject("Road bounds").AddComponent<RoadBoundsCheck>().bounds = BoundsOf(level);
+    GameObject& start = AddMarker(engine, "Start point", level.start, PropLooks::kStartMarker);
+    GameObject& end = AddMarker(engine, "End point", level.end, PropLooks::kEndMarker);
 
     AddInput(engine);
     // Before the controller: the car reads the overlay's gauges when the controller makes it.

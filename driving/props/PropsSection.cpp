@@ -13,6 +13,7 @@
 #include "driving/props/EnvironmentTrigger.h"
 #include "driving/props/FailItemDisabaler.h"
 #include "driving/props/PropLayers.h"
+#include "driving/props/PropLooks.h"
 #include "driving/props/PropSections.h"
 #include "driving/props/RopeRenderer.h"
 #include "driving/props/TriggerBarrier.h"
@@ -58,6 +59,8 @@ struct BarrierPart {
     float mass = 1.0f;
     Color color;
     std::optional<Vector2> ropeFrom;
+    /// Index into PropLooks::kBarrierLooks.
+    int look = 0;
 };
 
 struct BarrierDef {
@@ -104,6 +107,7 @@ BarrierDef ReadBarrier(const DataFileReader& reader) {
         BarrierPart read{part.Text("name", "Part"), ReadArea(part), part.Number("rotation", 0.0f),
                          part.Positive("mass"), part.Colour("color"), std::nullopt};
         if (part.Has("ropeFrom")) read.ropeFrom = part.Point("ropeFrom");
+        if (part.Has("look")) read.look = part.Choice("look", PropLooks::kBarrierLooks);
         barrier.parts.push_back(std::move(read));
     }
     const DataFileReader trigger = reader.Child("trigger");
@@ -146,7 +150,7 @@ GameObject& Object(engine::Engine& e, const std::string& name, Vector2 at,
     return object;
 }
 
-/// A trigger box on `layer`, drawn when the data gives it a colour.
+/// A trigger box on `layer`; its "color" draws it in the debug view only.
 GameObject& TriggerArea(engine::Engine& e, const std::string& name, const TriggerBox& box,
                         const char* layer, engine::Transform* parent = nullptr) {
     GameObject& object = Object(e, name, box.area.position, parent);
@@ -154,7 +158,7 @@ GameObject& TriggerArea(engine::Engine& e, const std::string& name, const Trigge
     engine::Collider2DDef def;
     def.isTrigger = true;
     object.AddComponent<engine::BoxCollider2D>(box.area.size, def);
-    if (box.color)
+    if (PropLooks::showTriggerAreas && box.color)
         ShapeSprites::Add(object, {name,
                                    ShapeData::Kind::Box,
                                    {},
@@ -163,13 +167,17 @@ GameObject& TriggerArea(engine::Engine& e, const std::string& name, const Trigge
                                    {},
                                    *box.color,
                                    false,
-                                   kPropOrder});
+                                   kPropOrder + 10});
     return object;
 }
 
+/// The finish line with its gate; the gate's tape fades once the car is through.
 void AddFinish(engine::Engine& e, const TriggerBox& box) {
     GameObject& finish = TriggerArea(e, "Finish line", box, PropLayers::kFinishLine);
-    auto& animator = finish.AddComponent<engine::render::Animator>();
+    GameObject* tape = &finish;
+    for (GameObject* part : PropLooks::Add(finish, PropLooks::kFinishGate, box.area.size, kPropOrder))
+        if (part->name() == PropLooks::kFinishTape) tape = part;
+    auto& animator = tape->AddComponent<engine::render::Animator>();
     animator.AddState("Show", {1.0f, true});
     engine::render::AnimationClip hide{0.5f, false};
     hide.alpha = engine::render::Curve{{0.0f, 1.0f}, {0.5f, 0.0f}};
@@ -189,15 +197,7 @@ void AddBarrierPart(engine::Engine& e, const BarrierPart& data, GameObject& part
     bodyDef.mass = data.mass;
     auto& body = part.AddComponent<engine::Rigidbody2D>(bodyDef);
     barrier._rigidBodysItem.push_back(&body);
-    ShapeSprites::Add(part, {"Look",
-                             ShapeData::Kind::Box,
-                             {},
-                             area.size,
-                             0.04f,
-                             {},
-                             data.color,
-                             false,
-                             kPropOrder});
+    PropLooks::Add(part, PropLooks::kBarrierLooks[data.look], area.size, kPropOrder, data.color);
     if (!data.ropeFrom) return;
     // The rope is a rod from a fixed point to the part's centre; its picture is drawn apart.
     GameObject& anchor = Object(e, "Rope anchor", *data.ropeFrom, &root.transform());

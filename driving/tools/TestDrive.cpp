@@ -127,6 +127,7 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
     auto& script = engine.CreateObject("Scripted pedals").AddComponent<ScriptedPedals>();
     script.holdRight = pedals.right;
     script.holdLeft = pedals.left;
+    script.skilled = pedals.skilled;
     if (quitWhenOver) script.gameObject().AddComponent<QuitWhenRunOver>();
 }
 
@@ -143,6 +144,9 @@ std::string Outcome() {
     const int distance = run->carCS ? run->carCS->RecordedDistanceInLevel() : 0;
     line +=
         "; distance " + std::to_string(distance) + " of " + std::to_string(run->allRoadDoistance);
+    if (run->carCS && run->carCS->bakSpace > 0.0f)
+        line += "; fuel " + std::to_string(static_cast<int>(
+                                100.0f * run->carCS->bakSpace_Value / run->carCS->bakSpace)) + "%";
     if (drive) line += "; flips " + std::to_string(drive->flips);
     line += "; coins " + std::to_string(run->ReceiveCoinsRoad);
     return line;

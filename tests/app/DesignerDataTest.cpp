@@ -13,13 +13,16 @@
 #include "driving/car/CarSoundsFile.h"
 #include "driving/car/CarTemplateData.h"
 #include "driving/car/CharacterTemplates.h"
+#include "driving/car/WheelLook.h"
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelFile.h"
+#include "driving/pickups/PickupPictures.h"
+#include "driving/props/PropLooks.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/RecipeLoader.h"
 #include "engine/data/DataFileReader.h"
+#include "engine/render/SpriteFile.h"
 #include "menus/ScreenLayout.h"
-#include "menus/UiSprites.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
@@ -52,11 +55,17 @@ const Kind kKinds[] = {
     {"Character", "characters/driver.json", [](const auto& f) { CharacterTemplates::Load(f); }},
     {"Level", "levels/m01-taxi.level.json", [](const auto& f) { LoadLevelFile(f); }},
     {"Catalogue", "levels/catalogue.json", [](const auto& f) { LevelCatalogue::Load(f); }},
-    {"SoundRecipes", "sounds/effects.json", [](const auto& f) { engine::audio::LoadRecipeFile(f); }},
+    {"SoundRecipes", "sounds/effects.json",
+     [](const auto& f) { engine::audio::LoadRecipeFile(f); }},
     {"SceneSounds", "sounds/managers/scenes.json",
      [](const auto& f) { SceneSoundsFile(Clips()).Read(f); }},
-    {"CarSounds", "sounds/managers/cars.json", [](const auto& f) { CarSoundsFile(Clips()).Read(f); }},
-    {"UiSprites", "ui/sprites.json", [](const auto& f) { LoadUiSprites(f); }},
+    {"CarSounds", "sounds/managers/cars.json",
+     [](const auto& f) { CarSoundsFile(Clips()).Read(f); }},
+    {"UiSprites", "ui/sprites.json",
+     [](const auto& f) { engine::render::SpriteFile::Load(f, kData); }},
+    {"PickupPictures", "looks/pickups.json", [](const auto& f) { PickupPictures::Load(f, kData); }},
+    {"PropLooks", "looks/props.json", [](const auto& f) { PropLooks::Load(f); }},
+    {"WheelLook", "looks/wheel.json", [](const auto& f) { WheelLook::Load(f); }},
     {"Notifications", "notifications.json", [](const auto& f) { LoadBackToGamenotifications(f); }},
     {"Texts", "texts/fa.json", [](const auto& f) { Texts::Load(f); }},
     {"Screen", "ui/screens/mini-dialog.json", [](const auto& f) { ScreenLayout::Load(f); }},
@@ -90,7 +99,8 @@ TEST_P(DesignerDataTest, AMisspeltKeyDeepInTheFileIsRefusedWithItsPath) {
         for (int depth = 0; depth < 3; ++depth) {
             Json* next = nullptr;
             for (auto& [key, value] : node->items())
-                if (value.is_object() || (value.is_array() && !value.empty() && value[0].is_object())) {
+                if (value.is_object() ||
+                    (value.is_array() && !value.empty() && value[0].is_object())) {
                     pointer += "/" + key;
                     next = &value;
                     break;

@@ -22,6 +22,7 @@
 #include "driving/hud/LevelGauges.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/DrivingLayers.h"
+#include "driving/level/DrivingLooks.h"
 #include "driving/level/LevelScenes.h"
 #include "driving/level/LevelSections.h"
 #include "driving/level/LevelsDataManagers.h"
@@ -67,6 +68,9 @@ class DrivingTest : public test_support::HeadlessEngineTest {
 protected:
     DrivingTest() {
         engine().AddModule(std::make_unique<engine::PhysicsWorld>());
+        // As the game does before its first scene; one set serves every test of the run.
+        static const bool looksLoaded = (DrivingLooks::Load(kData), true);
+        (void)looksLoaded;
         CarTemplates::RegisterFolder(engine(), kData / "cars");
         auto& root = engine().CreateObject("GameManager");
         DataSaving::DataManager::Instance = &root.AddComponent<DataSaving::DataManager>();

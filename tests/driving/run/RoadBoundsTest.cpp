@@ -36,7 +36,6 @@ protected:
         analytics_->Initialize();
         Services::SetGameAnalytics(std::move(service));
         CharacterTemplates::RegisterFolder(engine(), kData / "characters");
-        LevelSections::RegisterGameSections();
         LevelScenes::RegisterFolder(engine(), kData / "levels");
         LevelsDataManagers::Instance->catalogue =
             LevelCatalogue::Load(kData / "levels" / "catalogue.json");

@@ -23,15 +23,20 @@ ui::Image& Picture(engine::GameObject& parent, std::string name, const Place& pl
     return image;
 }
 
+namespace {
+
+/// A child text that takes no pointer hits.
 ui::Text& Label(engine::GameObject& parent, std::string name, const Place& place, std::string text,
-                int fontSize, ui::Alignment alignment) {
+                int fontSize) {
     auto& label = Rect(parent, std::move(name), place).gameObject().AddComponent<ui::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
-    label.SetAlignment(alignment);
+    label.SetAlignment(ui::Alignment::MiddleCenter);
     label.SetRaycastTarget(false);
     return label;
 }
+
+}  // namespace
 
 CaptionedButton CaptionButton(engine::GameObject& parent, std::string name, const Place& place,
                               std::string sprite, std::string caption, int fontSize) {

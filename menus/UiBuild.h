@@ -1,4 +1,4 @@
-// Small helpers the interface templates are built with: placed rects, pictures, texts, buttons.
+// Small helpers for interface objects made in code: placed rects, pictures, captioned buttons.
 #pragma once
 
 #include <string>
@@ -32,9 +32,6 @@ ui::RectTransform& Rect(engine::GameObject& parent, std::string name, const Plac
 ui::Image& Picture(engine::GameObject& parent, std::string name, const Place& place,
                    std::string sprite,
                    engine::render::Color color = engine::render::Color::White());
-/// A child text that takes no pointer hits.
-ui::Text& Label(engine::GameObject& parent, std::string name, const Place& place, std::string text,
-                int fontSize, ui::Alignment alignment = ui::Alignment::MiddleCenter);
 struct CaptionedButton {
     ui::Button& button;
     ui::Text& caption;

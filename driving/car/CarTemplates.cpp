@@ -33,6 +33,11 @@ using engine::render::Color;
 /// Drawing orders of the wheel pictures, above the body shapes.
 constexpr int kTireOrder = 40;
 
+/// The cars of the engine's latest RegisterFolder.
+struct RegisteredCars {
+    std::vector<std::shared_ptr<CarTemplateDef>> cars;
+};
+
 void Place(GameObject& object, Vector2 position) {
     object.transform().SetLocalPosition({position.x, position.y, 0.0f});
 }
@@ -254,12 +259,12 @@ std::vector<std::shared_ptr<CarTemplateDef>> RegisterFolder(engine::Engine& engi
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));
     }
-    engine.Registry<Registry>().cars = cars;
+    engine.Registry<RegisteredCars>().cars = cars;
     return cars;
 }
 
 const std::vector<std::shared_ptr<CarTemplateDef>>& Registered(engine::Engine& engine) {
-    return engine.Registry<Registry>().cars;
+    return engine.Registry<RegisteredCars>().cars;
 }
 
 }  // namespace CarTemplates

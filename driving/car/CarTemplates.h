@@ -27,9 +27,4 @@ std::vector<std::shared_ptr<CarTemplateDef>> RegisterFolder(engine::Engine& engi
 /// The cars of the engine's latest RegisterFolder, in file name order.
 const std::vector<std::shared_ptr<CarTemplateDef>>& Registered(engine::Engine& engine);
 
-/// The registered cars, kept by the engine (Engine::Registry).
-struct Registry {
-    std::vector<std::shared_ptr<CarTemplateDef>> cars;
-};
-
 }  // namespace CarTemplates

@@ -23,9 +23,12 @@ void CheckOnGroud::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void CheckOnGroud::Update() {
-    if (!LevelHandler::Instance) return;
+    const LevelHandler* level = LevelHandler::Instance.Get();
+    if (!level) return;
     UIManagerLevel* screen = UIManagerLevel::Instance.Get();
-    if (_onGroundint <= 0) {
+    // A car that flies on after the run's end (off the road, most often) earns nothing, so no
+    // banner counts its air time.
+    if (_onGroundint <= 0 && !level->IsGamePlayEnded) {
         _airTime += engine::Time::deltaTime();
         if (_airTime > _variableUnitAirTime) {
             if (screen)

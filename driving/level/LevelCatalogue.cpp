@@ -110,9 +110,9 @@ void CheckLevel(engine::Engine& engine, const Level& level, const std::string& w
     const std::string fileMode = file->source + ": /mode";
     using Kind = LevelModeDef::Kind;
     const auto* mission = dynamic_cast<const MissionLevel*>(&level);
-    const Kind wanted = !mission ? Kind::Adventure
+    const Kind wanted = !mission                                      ? Kind::Adventure
                         : mission->missionType == MissionType::Savari ? Kind::Taxi
-                                                                       : Kind::Freight;
+                                                                      : Kind::Freight;
     if (kind != wanted)
         fail(mission ? "missionType" : "SceneName",
              "the level is '" + std::string(LevelModeSection::KindName(wanted)) + "', but " +
@@ -123,8 +123,7 @@ void CheckLevel(engine::Engine& engine, const Level& level, const std::string& w
     const auto& cars = CarTemplates::Registered(engine);
     const auto car = std::find_if(cars.begin(), cars.end(),
                                   [&](const auto& c) { return c->carName == mode->car; });
-    if (car == cars.end())
-        throw DataFileError(fileMode + "/car: no car named '" + mode->car + "'");
+    if (car == cars.end()) throw DataFileError(fileMode + "/car: no car named '" + mode->car + "'");
     if (!Allows(level.allowCarType, (*car)->carType))
         fail("allowCarType", "'" + std::string(Name(level.allowCarType)) + "' allows no " +
                                  std::string(Name((*car)->carType)) + " car, but " + fileMode +

@@ -12,6 +12,9 @@
 namespace engine {
 class Engine;
 }
+namespace DataSaving {
+class DataManager;
+}
 
 /// The catalogue holds what the menus show and pay: a level's kind, rent, reward, the cars
 /// allowed and its counts. A level file holds its track and scene; where both hold a fact (the
@@ -33,4 +36,10 @@ struct LevelCatalogue {
     /// of the level's kind, seats as many passengers as the level shows and starts with a car
     /// the level allows. Throws engine::data::DataFileError naming both files.
     void CheckLevels(engine::Engine& engine) const;
+
+    /// Completes the levels from the server's rows the save layer keeps: mission rent and
+    /// reward by scene name (any letter case), adventure coin boxes and opening distance by
+    /// levelID. A level without a row keeps its values; each missing row, empty list or row too
+    /// short to use is one log line. The level menu applies them before it shows the levels.
+    void ApplyServerConfig(const DataSaving::DataManager& save);
 };

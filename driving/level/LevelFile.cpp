@@ -36,7 +36,8 @@ const LevelSectionDef* LevelFile::Section(std::string_view key) const {
 
 void ReadLevelSections(const DataFileReader& file, const LevelSections& kinds, LevelFile& level) {
     for (const LevelSection& kind : kinds.All())
-        if (file.Has(kind.key)) level.sections.emplace_back(kind.key, kind.read(file.Child(kind.key)));
+        if (file.Has(kind.key))
+            level.sections.emplace_back(kind.key, kind.read(file.Child(kind.key)));
     for (const auto& [key, section] : level.sections) section->CheckWith(level, file.Child(key));
 }
 

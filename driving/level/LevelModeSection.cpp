@@ -7,8 +7,8 @@
 #include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
-#include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
 #include "driving/pickups/CoinBox.h"
+#include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
 #include "driving/props/Bar.h"
 #include "driving/props/RotateXAroundBarWhenFail.h"
 #include "driving/run/LevelHandlerAdventure.h"
@@ -135,8 +135,9 @@ GameObject& AddPiece(GameObject& bar, const LevelModeDef::Piece& data) {
 GameObject& AddDecoration(GameObject& bar, const LevelModeDef::Decoration& data) {
     GameObject& decoration = bar.engine().CreateObject("Decoration", &bar.transform());
     decoration.transform().SetLocalPosition({data.at.x, data.at.y, 0.0f});
-    ShapeSprites::Add(decoration, {"Decoration", ShapeDef::Kind::Box, {}, data.size, 0.0f, {},
-                                   data.color, false, 3});
+    ShapeSprites::Add(
+        decoration,
+        {"Decoration", ShapeDef::Kind::Box, {}, data.size, 0.0f, {}, data.color, false, 3});
     return decoration;
 }
 

@@ -1,6 +1,10 @@
 // Building level scenes.
 #include "driving/level/LevelScenes.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
 #include "driving/control/InputSystemGamePlayManager.h"
@@ -40,6 +44,11 @@ using engine::GameObject;
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr const char* kFileSuffix = ".level.json";
 constexpr const char* kPhotoFrameSprite = "photo_frame";
+
+/// The levels of the engine's registered level scenes, by scene name.
+struct Sources {
+    std::map<std::string, std::shared_ptr<const LevelFile>, std::less<>> levels;
+};
 
 void AddTrack(engine::Engine& engine, const TrackDef& track) {
     GameObject& ground = engine.CreateObject("Ground");
@@ -177,11 +186,11 @@ void Register(engine::Engine& engine, LevelFile level) {
     auto shared = std::make_shared<const LevelFile>(std::move(level));
     engine.sceneRegistry().Register(shared->sceneName,
                                     [shared](engine::Engine& e) { Build(e, *shared); });
-    engine.Registry<Registry>().levels[shared->sceneName] = shared;
+    engine.Registry<Sources>().levels[shared->sceneName] = shared;
 }
 
 const LevelFile* Find(engine::Engine& engine, std::string_view sceneName) {
-    const auto& levels = engine.Registry<Registry>().levels;
+    const auto& levels = engine.Registry<Sources>().levels;
     const auto it = levels.find(sceneName);
     return it == levels.end() ? nullptr : it->second.get();
 }

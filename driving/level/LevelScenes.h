@@ -3,9 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "driving/level/LevelFile.h"
@@ -27,11 +24,5 @@ const LevelFile* Find(engine::Engine& engine, std::string_view sceneName);
 /// Registers every *.level.json of `folder`, read with the engine's section kinds. Throws
 /// engine::data::DataFileError for a bad file.
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder);
-
-/// The levels of the registered level scenes by scene name, kept by the engine
-/// (Engine::Registry).
-struct Registry {
-    std::map<std::string, std::shared_ptr<const LevelFile>, std::less<>> levels;
-};
 
 }  // namespace LevelScenes

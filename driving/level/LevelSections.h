@@ -35,11 +35,12 @@ struct LevelSection {
     std::string key;
     /// Reads and checks the section when the file loads; throws engine::data::DataFileError
     /// naming the field.
-    std::function<std::shared_ptr<const LevelSectionDef>(const engine::data::DataFileReader& section)>
+    std::function<std::shared_ptr<const LevelSectionDef>(
+        const engine::data::DataFileReader& section)>
         read;
 };
 
-/// The section kinds level files are read with, kept by the engine (Engine::Registry).
+/// The section kinds level files are read with, one set per engine (Engine::Registry).
 class LevelSections {
 public:
     /// The game's section kinds.

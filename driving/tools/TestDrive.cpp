@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "driving/car/Car.h"
 #include "driving/car/CarTemplates.h"
@@ -100,11 +101,15 @@ const CarTemplateDef& CarFor(engine::Engine& engine, const std::string& scene) {
                               [](const auto& a, const auto& b) { return a->carID < b->carID; });
 }
 
-/// The scene's catalogue level, selected as the level menu does, so that its progress is kept;
-/// a scene outside the catalogue runs as a level of no type, which pays and saves nothing.
+/// The scene's catalogue level, completed from the kept server rows and selected as the level
+/// menu does, so that it pays the server's amounts and its progress is kept; a scene outside
+/// the catalogue runs as a level of no type, which pays and saves nothing.
 std::shared_ptr<Level> LevelToRun(const std::string& scene) {
-    if (const LevelsDataManagers* progress = LevelsDataManagers::Instance.Get())
+    if (LevelsDataManagers* progress = LevelsDataManagers::Instance.Get()) {
+        if (const DataSaving::DataManager* save = DataSaving::DataManager::Instance.Get())
+            progress->catalogue.ApplyServerConfig(*save);
         if (std::shared_ptr<Level> listed = progress->CatalogueLevel(scene)) return listed;
+    }
     auto unlisted = std::make_shared<Level>();
     unlisted->SceneName = scene;
     unlisted->levelType = LevelType::None;

@@ -41,10 +41,7 @@ protected:
 TEST_F(LayerSortingTest, ATaxiDrawsItsBodyThenTheDriverThenThePassengerAndABrokenPartBehind) {
     auto level = std::make_shared<TaxiLevel>();
     level->levelType = LevelType::mission;
-    Load({{"kind", "taxi"},
-          {"car", "Taxi"},
-          {"passengers", {"Passenger"}}},
-         level, "Taxi");
+    Load({{"kind", "taxi"}, {"car", "Taxi"}, {"passengers", {"Passenger"}}}, level, "Taxi");
     auto& taxi = dynamic_cast<LevelHandlerTaxi&>(*LevelHandler::Instance);
     ASSERT_EQ(taxi.passengers.size(), 1u);
     Car& car = TheCar();

@@ -1,9 +1,10 @@
-// The mini-maps: the metres driven and the car's place on the mission bar, and the adventure
-// strip's record: none yet, or passed once with its look.
+// The mini-maps: the metres driven and the car's place on the mission bar, the adventure
+// strip's record (none yet, or passed once with its look), and the banners below them.
 #include <gmock/gmock.h>
 
 #include "driving/hud/MiniMapAdventure.h"
 #include "driving/hud/MiniMapMission.h"
+#include "driving/hud/UIManagerLevel.h"
 #include "driving/run/LevelHandlerAdventure.h"
 #include "tests/driving/ModeLevelFixture.h"
 
@@ -79,6 +80,9 @@ TEST_F(AdventureMapTest, WithoutARecordEveryMetreIsExtraAndNothingFlies) {
     }
     EXPECT_EQ(static_cast<int>(map._maxExtraDistance), static_cast<int>(Driven()));
     EXPECT_FALSE(map._recordTarget->gameObject().activeSelf());
+    // The extra metres are the distance itself here: the strip shows the distance once.
+    EXPECT_TRUE(map._carDstanceTxt.text->gameObject().activeInHierarchy());
+    EXPECT_FALSE(map._extraRecordTxt.text->gameObject().activeInHierarchy());
 }
 
 TEST_F(AdventureMapTest, PassingTheRecordFliesOnceAndCountsTheExtraFromZero) {
@@ -95,8 +99,51 @@ TEST_F(AdventureMapTest, PassingTheRecordFliesOnceAndCountsTheExtraFromZero) {
     Seconds(1.0f);
     EXPECT_FALSE(map.RecordAnimationPlaying());
     EXPECT_TRUE(map._recordTarget->gameObject().activeSelf());
+    EXPECT_TRUE(map._extraRecordTxt.text->gameObject().activeInHierarchy()) << "with the badge";
     EXPECT_FALSE(map._lastRecordInMap->gameObject().activeSelf());
     EXPECT_EQ(static_cast<int>(map._maxExtraDistance), static_cast<int>(Driven()) - 30);
+}
+
+/// A run of each mode with the level's own HUD, for where its parts sit on screen.
+class HudPlacesTest : public ModeLevelTest {
+protected:
+    static float Bottom(const engine::Component& part) {
+        return engine::ui::RequireRect(part).GetWorldCorners()[0].y;
+    }
+    static float Top(const engine::Component& part) {
+        return engine::ui::RequireRect(part).GetWorldCorners()[1].y;
+    }
+};
+
+TEST_F(HudPlacesTest, TheBannersSitBelowTheMiniMapOfEachMode) {
+    auto taxi = std::make_shared<TaxiLevel>();
+    taxi->levelType = LevelType::mission;
+    auto adventure = std::make_shared<AdventureLevel>();
+    adventure->levelType = LevelType::adventure;
+    struct Mode {
+        nlohmann::json section;
+        std::shared_ptr<Level> level;
+        const char* car;
+    };
+    for (const Mode& mode :
+         {Mode{{{"kind", "taxi"}, {"car", "Taxi"}, {"passengers", nlohmann::json::array()}},
+               taxi,
+               "Taxi"},
+          Mode{{{"kind", "adventure"}, {"car", "Jeep"}}, adventure, "Jeep"}}) {
+        SCOPED_TRACE(mode.car);
+        Load(mode.section, mode.level, mode.car);
+        const UIManagerLevel& screen = *UIManagerLevel::Instance;
+        const MiniMap& map = *MiniMap::Instance;
+        // The lowest part of the map: its frame, or the record badge with the extra metres.
+        float mapBottom = Bottom(map);
+        if (const auto* strip = dynamic_cast<const MiniMapAdventure*>(&map)) {
+            mapBottom = std::min(mapBottom, Bottom(*strip->_recordTarget));
+            mapBottom = std::min(mapBottom, Bottom(*strip->_extraRecordTxt.text));
+        }
+        EXPECT_LT(Top(*screen._airTimeViewerAnimator), mapBottom);
+        EXPECT_LT(Top(*screen._flipViewerAnimator), Bottom(*screen._airTimeViewerAnimator))
+            << "a flip in a long jump shows both";
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "driving/car/Character.h"
 #include "driving/car/CharacterTemplates.h"
@@ -127,6 +126,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "a01.level.json", "a02.level.json", "a03.level.json", "a04.level.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         std::string name = info.param;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '-');
+        return name;
+    });
+
+struct HeldGasCase {
+    const char* file;
+    /// How the run ends, as the outcome line starts.
+    const char* outcome;
+};
+
+class HeldGasTest : public AuthoredLevelTest, public testing::WithParamInterface<HeldGasCase> {};
+
+// The later taxi missions hide a pit behind a sharp crest: a car that comes over it flat out
+// flies past the descent and its kicker into the pit. The freight missions' cargo, thrown about
+// on M 7 B, and the adventures are the held pedal's other limits.
+TEST_P(HeldGasTest, FinishesTheGentleLevelsAndLosesTheLaterTaxiMissions) {
+    const LevelHandler& run = DriveToTheEnd(Load(GetParam().file), {.right = true});
+    EXPECT_TRUE(run.IsGamePlayEnded);
+    EXPECT_THAT(TestDrive::Outcome(), testing::StartsWith(GetParam().outcome));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, HeldGasTest,
+    testing::Values(HeldGasCase{"m01-taxi.level.json", "finished"},
+                    HeldGasCase{"m02-freight.level.json", "finished"},
+                    HeldGasCase{"m03-taxi.level.json", "finished"},
+                    HeldGasCase{"m04-taxi.level.json", "finished"},
+                    HeldGasCase{"m05-freight.level.json", "finished"},
+                    HeldGasCase{"m06-taxi.level.json", "lost (DeadDriver)"},
+                    HeldGasCase{"m07-freight.level.json", "lost (FailBar)"},
+                    HeldGasCase{"m08-freight.level.json", "finished"},
+                    HeldGasCase{"m09-taxi.level.json", "lost (DeadDriver)"},
+                    HeldGasCase{"m10-taxi.level.json", "lost (DeadDriver)"},
+                    HeldGasCase{"m11-freight.level.json", "finished"},
+                    HeldGasCase{"m12-taxi.level.json", "lost (DeadDriver)"},
+                    HeldGasCase{"a01.level.json", "finished"},
+                    HeldGasCase{"a02.level.json", "finished"},
+                    HeldGasCase{"a03.level.json", "finished"},
+                    HeldGasCase{"a04.level.json", "finished"}),
+    [](const testing::TestParamInfo<HeldGasCase>& info) {
+        std::string name = info.param.file;
         name = name.substr(0, name.find('.'));
         std::erase(name, '-');
         return name;

@@ -27,19 +27,21 @@ struct MismatchCase {
     const char* levelFile;
 };
 
-class CatalogueLevelFilesTest : public DrivingTest, public testing::WithParamInterface<MismatchCase> {
+class CatalogueLevelFilesTest : public DrivingTest,
+                                public testing::WithParamInterface<MismatchCase> {
 protected:
     CatalogueLevelFilesTest() { LevelScenes::RegisterFolder(engine(), kData / "levels"); }
 };
 
 TEST_F(CatalogueLevelFilesTest, TheShippedCatalogueAgreesWithItsLevelFiles) {
-    EXPECT_NO_THROW(LevelCatalogue::Load(kData / "levels" / "catalogue.json").CheckLevels(engine()));
+    EXPECT_NO_THROW(
+        LevelCatalogue::Load(kData / "levels" / "catalogue.json").CheckLevels(engine()));
 }
 
 TEST_P(CatalogueLevelFilesTest, AMismatchNamesTheCatalogueAndTheLevelFile) {
     const MismatchCase& c = GetParam();
-    const std::string text = std::string(R"({"missions":[)") + c.mission + R"(],"adventures":[)" +
-                             c.adventure + "]}";
+    const std::string text =
+        std::string(R"({"missions":[)") + c.mission + R"(],"adventures":[)" + c.adventure + "]}";
     const LevelCatalogue catalogue = LevelCatalogue::Parse(text, "catalogue.json");
     const std::string error =
         test_support::RejectionOf<DataFileError>([&] { catalogue.CheckLevels(engine()); });
@@ -67,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         MismatchCase{
             "CarNotAllowed",
             R"({"levelName":"m","SceneName":"M 1 T","missionType":"Savari","allowCarType":"Pickup","passengers":1})",
-            kAdventure, "catalogue.json: /missions/0/allowCarType: 'Pickup' allows no Taxi car, but ",
+            kAdventure,
+            "catalogue.json: /missions/0/allowCarType: 'Pickup' allows no Taxi car, but ",
             "m01-taxi.level.json: /mode/car is 'Taxi'"},
         MismatchCase{"NoCarForJustTheDriver", kTaxi,
                      R"({"levelName":"a","SceneName":"A 1","allowCarType":"JustDriver"})",
@@ -76,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         MismatchCase{
             "NoLevelFile",
             R"({"levelName":"m","SceneName":"M 99 T","missionType":"Savari","allowCarType":"Taxi"})",
-            kAdventure, "catalogue.json: /missions/0/SceneName: no level file has the scene 'M 99 T'",
-            ""}),
+            kAdventure,
+            "catalogue.json: /missions/0/SceneName: no level file has the scene 'M 99 T'", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,12 +28,12 @@ struct Signs final : LevelSectionDef {
 class LevelSectionsTest : public DrivingTest {
 protected:
     LevelSectionsTest() {
-        LevelSections::Of(engine()).Register(
-            {"signs", [](const DataFileReader& section) {
-                 const int count = section.Int("count", 0);
-                 if (count < 1) section.Fail("count", "expected at least 1");
-                 return std::make_shared<const Signs>(count);
-             }});
+        LevelSections::Of(engine()).Register({"signs", [](const DataFileReader& section) {
+                                                  const int count = section.Int("count", 0);
+                                                  if (count < 1)
+                                                      section.Fail("count", "expected at least 1");
+                                                  return std::make_shared<const Signs>(count);
+                                              }});
     }
 
     /// The shipped test track with a "signs" section holding `count`.
@@ -73,9 +73,8 @@ TEST_F(LevelSectionsTest, SectionKindsLevelScenesAndCarsStayWithTheirEngine) {
     Restart();
     EXPECT_EQ(LevelScenes::Find(engine(), "Signs"), nullptr);
     EXPECT_TRUE(CarTemplates::Registered(engine()).empty());
-    EXPECT_THAT(test_support::RejectionOf<DataFileError>([&] {
-                    LoadLevelFile(TrackWithSigns(3), LevelSections::Of(engine()));
-                }),
+    EXPECT_THAT(test_support::RejectionOf<DataFileError>(
+                    [&] { LoadLevelFile(TrackWithSigns(3), LevelSections::Of(engine())); }),
                 testing::HasSubstr("/signs: unknown key"));
 }
 

@@ -90,6 +90,17 @@ TEST_F(PropsTest, AKillZoneSwitchesOffDebrisAndLosesTheRunForTheCarBody) {
     EXPECT_TRUE(level().car->activeSelf()) << "the car stays in sight";
 }
 
+TEST_F(PropsTest, ACarInAKillZoneAfterTheFinishKeepsItsDriver) {
+    DriveWith({{"finish", Area(4, 1, 1, 6)}, {"killZones", {Area(20, 3, 6, 6)}}});
+    StartRun();
+    Seconds(2.0f);
+    ASSERT_TRUE(level().__isDone);
+    level().carCS->SetPosition({20, 2});  // dropped into the zone
+    Seconds(1.0f);
+    EXPECT_FALSE(level().lossCause.has_value());
+    EXPECT_FALSE(level().Driver->isDead);
+}
+
 TEST_F(PropsTest, AWaitingBarrierIsHiddenAndFrozenUntilItsTriggerFires) {
     json barrier{{"visiable", "ShowOnTriggerActivator"},
                  {"physics", "OnEnabalerTrriger"},

@@ -24,9 +24,7 @@ std::shared_ptr<TaxiLevel> FirstMission(bool adWatched) {
 }
 
 nlohmann::json Taxi() {
-    return {{"kind", "taxi"},
-            {"car", "Taxi"},
-            {"passengers", nlohmann::json::array()}};
+    return {{"kind", "taxi"}, {"car", "Taxi"}, {"passengers", nlohmann::json::array()}};
 }
 
 struct PaymentCase {

@@ -1,14 +1,15 @@
 // The world's edges: a car that leaves the road past an end or through the floor loses the run
-// once, with its driver, and earns nothing from then on. Holding reverse at the start of any
-// level used to drive off the left end into empty sky, where flips and air time paid for ever.
+// once, with its driver, and earns nothing from then on, nor shows an air-time banner. Holding
+// reverse at the start of any level used to drive off the left end into empty sky, where flips
+// and air time paid for ever.
 #include <gmock/gmock.h>
 
 #include <fstream>
 
 #include "driving/car/Character.h"
 #include "driving/car/CharacterTemplates.h"
+#include "driving/hud/MenuAnimator.h"
 #include "driving/level/LevelCatalogue.h"
-#include "driving/level/LevelSections.h"
 #include "driving/tools/TestDrive.h"
 #include "engine/data/DataFileReader.h"
 #include "engine/platform/Services.h"
@@ -100,6 +101,8 @@ TEST_P(ReverseAtStartTest, EndsTheRunOrStaysNearTheStartAndEarnsLittle) {
     if (run.IsGamePlayEnded) {
         EXPECT_TRUE(run.Driver->isDead);
         EXPECT_THAT(Failures(), testing::ElementsAre("Dead"));
+        EXPECT_FALSE(UIManagerLevel::Instance->_airTimeViewerAnimator->shown())
+            << "the air-time banner counts the fall";
     } else {
         EXPECT_NEAR(car.x, startX, kNearStart) << "the car neither stayed nor was lost";
     }

@@ -141,6 +141,19 @@ TEST_F(TestDriveTest, ALevelFileOutsideTheCatalogueEarnsAndSavesNothing) {
     EXPECT_TRUE(DataSaving::DataManager::Instance->LoadMissionsLevelsData().empty());
 }
 
+TEST_F(TestDriveTest, ADriveSelectsItsLevelWithTheKeptServerRowsApplied) {
+    DataSaving::DataManager& save = *DataSaving::DataManager::Instance;
+    save.SaveAdventureCoinBoxConfig(R"({"Items":[{"levelID":0,"values":[40,7]}]})");
+    save.SaveMissionRewardAndRentConfig(R"({"Items":[{"name":"M 1 T","values":[3,30]}]})");
+    const auto* adventure = dynamic_cast<const AdventureLevel*>(Start("A 1").__level.get());
+    ASSERT_NE(adventure, nullptr);
+    EXPECT_EQ(adventure->baseAmountFirstCoinBox, 40);
+    EXPECT_EQ(adventure->rateOfCoinBoxToAdd, 7);
+    const auto& mission = dynamic_cast<const LevelHandlerMission&>(Start("M 1 T"));
+    EXPECT_EQ(mission.rents, 3);
+    EXPECT_EQ(mission.DoneCoins, 30);
+}
+
 TEST_F(TestDriveTest, ALevelFileIsReadOnceAndItsLaterDrivesUseWhatWasRead) {
     nlohmann::json level;
     std::ifstream(kData / "levels" / "m02-freight.level.json") >> level;

@@ -37,7 +37,7 @@ const std::filesystem::path kDataFolder = JADDE_DATA_DIR;
 
 /// The designer data the boot scene needs, read when the game registers so that a bad file
 /// stops the start instead of the boot scene.
-struct BootData {
+struct BootDef {
     std::vector<CustomeNotificationMobile> reminders;
     /// What the level menus and test drives select from; its first mission is where a first
     /// run starts.
@@ -64,7 +64,7 @@ void LoadAtStart(engine::Engine& engine, std::function<void()> load) {
 
 /// Build index 0. The root object keeps its whole tree across scene loads, so the services
 /// that must live for the whole run sit in it; they wake before the root object itself.
-void BuildBootScene(engine::Engine& engine, const BootData& data) {
+void BuildBootScene(engine::Engine& engine, const BootDef& data) {
     auto& root = engine.CreateObject("GameManager");
     root.AddComponent<DataSaving::DataManager>();
     root.AddComponent<LevelsDataManagers>().catalogue = data.catalogue;
@@ -92,7 +92,7 @@ void RegisterGame(engine::Engine& engine) {
                                          kDataFolder / "sounds" / "managers" / "scenes.json");
         CarSoundLibrary::RegisterFile(engine, kDataFolder / "sounds" / "managers" / "cars.json");
     });
-    const BootData boot{LoadBackToGamenotifications(kDataFolder / "notifications.json"),
+    const BootDef boot{LoadBackToGamenotifications(kDataFolder / "notifications.json"),
                         LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
     engine.sceneRegistry().Register(
         kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });

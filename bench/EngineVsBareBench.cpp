@@ -149,7 +149,7 @@ Drive EngineDrive(const std::string& level, double seconds) {
 
 float LowestRoad(engine::Engine& engine, const std::string& level) {
     float lowest = INFINITY;
-    for (const TrackData& track : LevelScenes::Find(engine, level)->tracks)
+    for (const TrackDef& track : LevelScenes::Find(engine, level)->tracks)
         for (const engine::Vector2& p : track.chain) lowest = std::min(lowest, p.y);
     return lowest;
 }

@@ -30,15 +30,15 @@ ui::Alignment AlignmentOf(const DataFileReader& node, std::string_view name,
     return static_cast<ui::Alignment>(node.Choice(name, kAlignments));
 }
 
-engine::render::Color ColourOf(const DataFileReader& node) {
-    return node.Has("colour") ? node.Colour("colour") : engine::render::Color::White();
+engine::render::Color ColorOf(const DataFileReader& node) {
+    return node.Has("colour") ? node.Color("colour") : engine::render::Color::White();
 }
 
 ScreenImage ReadImage(const DataFileReader& image) {
     if (image.Flag("raw", false) && image.Has("sprite"))
         image.Fail("sprite", "a raw picture is filled by the code and has no sprite");
     return {.sprite = image.Text("sprite", ""),
-            .colour = ColourOf(image),
+            .color = ColorOf(image),
             .raycast = image.Flag("raycast", true),
             .preserveAspect = image.Flag("preserveAspect", false),
             .raw = image.Flag("raw", false)};
@@ -49,7 +49,7 @@ ScreenText ReadText(const DataFileReader& text) {
                     .size = text.IntWithin("size", 1, kMaxFontSize),
                     .align = AlignmentOf(text, "align", ui::Alignment::MiddleCenter),
                     .wrap = text.Flag("wrap", false),
-                    .colour = ColourOf(text)};
+                    .color = ColorOf(text)};
     if (!read.key.empty() && !Texts::Find(read.key))
         text.Fail("key", "no text '" + read.key + "' in the text table");
     return read;
@@ -111,12 +111,12 @@ void BuildNode(engine::GameObject& parent, const ScreenNode& node, BuiltSlots& s
     engine::GameObject& object = ui_build::Rect(parent, node.name, node.place).gameObject();
     if (node.image && node.image->raw) {
         auto& photo = object.AddComponent<ui::RawImage>();
-        photo.SetColor(node.image->colour);
+        photo.SetColor(node.image->color);
         photo.SetRaycastTarget(node.image->raycast);
     } else if (node.image) {
         auto& image = object.AddComponent<ui::Image>();
         image.SetSprite(node.image->sprite);
-        image.SetColor(node.image->colour);
+        image.SetColor(node.image->color);
         image.SetRaycastTarget(node.image->raycast);
         image.SetPreserveAspect(node.image->preserveAspect);
     }
@@ -126,7 +126,7 @@ void BuildNode(engine::GameObject& parent, const ScreenNode& node, BuiltSlots& s
         text.SetFontSize(node.text->size);
         text.SetAlignment(node.text->align);
         text.SetWrap(node.text->wrap);
-        text.SetColor(node.text->colour);
+        text.SetColor(node.text->color);
         text.SetRaycastTarget(false);
     }
     if (node.button) object.AddComponent<ui::Button>();

@@ -18,7 +18,7 @@ class DataFileReader;
 
 struct ScreenImage {
     std::string sprite;
-    engine::render::Color colour = engine::render::Color::White();
+    engine::render::Color color = engine::render::Color::White();
     bool raycast = true;
     bool preserveAspect = false;
     /// A picture the code fills from a texture (a photo) instead of a sprite.
@@ -31,7 +31,7 @@ struct ScreenText {
     int size = 24;
     engine::ui::Alignment align = engine::ui::Alignment::MiddleCenter;
     bool wrap = false;
-    engine::render::Color colour = engine::render::Color::White();
+    engine::render::Color color = engine::render::Color::White();
 };
 
 struct ScreenLayoutGroup {

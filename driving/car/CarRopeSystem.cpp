@@ -23,7 +23,7 @@ using engine::Vector3;
 
 constexpr const char* kReleaseSprings = "Release springs";
 constexpr float kRopeWidth = 0.05f;
-const engine::render::Color kRopeColour = engine::render::Color::FromBytes(150, 110, 60);
+const engine::render::Color kRopeColor = engine::render::Color::FromBytes(150, 110, 60);
 /// Snap particles per unit of rope.
 constexpr float kSnapParticlesPerUnit = 15.0f;
 /// A bar this close to its recorded pose is there: a share of the way each frame never
@@ -41,8 +41,8 @@ engine::render::ParticleSettings SnapLook() {
     look.spread = 360.0f;
     look.startSize = 0.08f;
     look.endSize = 0.0f;
-    look.startColor = kRopeColour;
-    look.endColor = kRopeColour.Faded(0.0f);
+    look.startColor = kRopeColor;
+    look.endColor = kRopeColor.Faded(0.0f);
     return look;
 }
 
@@ -85,7 +85,7 @@ void carRopeSystem::AddBar(engine::GameObject& bar) {
 
     parts.lineRenderer = &bar.AddComponent<engine::render::LineRenderer>();
     parts.lineRenderer->SetWidth(kRopeWidth);
-    parts.lineRenderer->SetColor(kRopeColour);
+    parts.lineRenderer->SetColor(kRopeColor);
     parts.lineRenderer->SetPoints({{}, {}});
     parts.lineRenderer->SetEnabled(false);
     if (parts.spriteRenderer)

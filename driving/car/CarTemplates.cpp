@@ -35,7 +35,7 @@ constexpr int kTireOrder = 40;
 
 /// The cars of the engine's latest RegisterFolder.
 struct RegisteredCars {
-    std::vector<std::shared_ptr<CarTemplateData>> cars;
+    std::vector<std::shared_ptr<CarTemplateDef>> cars;
 };
 
 void Place(GameObject& object, Vector2 position) {
@@ -48,15 +48,15 @@ GameObject& Child(GameObject& parent, const std::string& name, int layer) {
     return child;
 }
 
-void AddShapes(GameObject& parent, const std::vector<ShapeData>& shapes, Car& car) {
-    for (const ShapeData& shape : shapes) {
+void AddShapes(GameObject& parent, const std::vector<ShapeDef>& shapes, Car& car) {
+    for (const ShapeDef& shape : shapes) {
         GameObject& object = Child(parent, shape.name, parent.layer());
         auto& renderer = ShapeSprites::Add(object, shape);
         if (shape.paint) car.variableColorObjects.push_back(&renderer);
     }
 }
 
-engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& colour,
+engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& color,
                                              float direction, float rate) {
     auto& particles = object.AddComponent<engine::render::ParticleSystem>();
     auto& settings = particles.settings();
@@ -67,23 +67,23 @@ engine::render::ParticleSystem& AddParticles(GameObject& object, const Color& co
     settings.spread = 50.0f;
     settings.startSize = 0.15f;
     settings.endSize = 0.4f;
-    settings.startColor = colour;
-    settings.endColor = colour.Faded(0.0f);
+    settings.startColor = color;
+    settings.endColor = color.Faded(0.0f);
     particles.SetSortingOrder(kTireOrder + 10);
     particles.SetEmitting(false);
     return particles;
 }
 
 /// A splash thrown up by a wheel: off until the wheel starts it.
-engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const Color& colour) {
+engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const Color& color) {
     GameObject& object = Child(car, name, car.layer());
-    AddParticles(object, colour, 150.0f, 40.0f)
+    AddParticles(object, color, 150.0f, 40.0f)
         .SetStopAction(engine::render::ParticleStopAction::Disable);
     object.SetActive(false);
     return &object;
 }
 
-engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const WheelData& wheelData,
+engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const WheelDef& wheelData,
                                            float frequency, float dampingRatio,
                                            engine::Ref<GameObject>& wheelObject) {
     GameObject& wheel = Child(root, wheelData.name, DrivingLayers::Layer(DrivingLayers::kWheel));
@@ -120,7 +120,7 @@ engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const Whe
     return &root.AddComponent<engine::WheelJoint2D>(joint);
 }
 
-void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData& part, Car& car) {
+void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartDef& part, Car& car) {
     GameObject& object = Child(parent, part.name, DrivingLayers::Layer(DrivingLayers::kCarParts));
     Place(object, part.position);
     engine::Collider2DDef colliderDef;
@@ -130,8 +130,8 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     bodyDef.mass = part.mass;
     auto& body = object.AddComponent<engine::Rigidbody2D>(bodyDef);
     object.AddComponent<engine::InterpolatedBody>();
-    ShapeData look{
-        part.name, ShapeData::Kind::Polygon, part.polygon, {}, 0.0f, {}, part.color, part.paint,
+    ShapeDef look{
+        part.name, ShapeDef::Kind::Polygon, part.polygon, {}, 0.0f, {}, part.color, part.paint,
         part.order};
     auto& renderer = ShapeSprites::Add(object, look);
     if (part.paint) car.variableColorObjects.push_back(&renderer);
@@ -160,10 +160,10 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     breakable._breakSoundName = part.breakSound;
     breakable.mountFrequency = part.hinge ? 0.0f : part.frequency;
     breakable.mountDampingRatio = part.dampingRatio;
-    for (const PartData& child : part.children) AddPart(object, body, child, car);
+    for (const PartDef& child : part.children) AddPart(object, body, child, car);
 }
 
-void SetCatalogue(Car& car, const CarTemplateData& data) {
+void SetCatalogue(Car& car, const CarTemplateDef& data) {
     car.carID = data.carID;
     car.Order = data.Order;
     car.carName = data.carName;
@@ -185,7 +185,7 @@ void SetCatalogue(Car& car, const CarTemplateData& data) {
 
 }  // namespace
 
-void Build(GameObject& root, const CarTemplateData& data) {
+void Build(GameObject& root, const CarTemplateDef& data) {
     root.SetLayer(DrivingLayers::Layer(DrivingLayers::kCarBody));
     engine::Rigidbody2DDef bodyDef;
     bodyDef.mass = data.bodyMass;
@@ -234,7 +234,7 @@ void Build(GameObject& root, const CarTemplateData& data) {
             car.barbands.push_back(&strap);
         }
     }
-    for (const PartData& part : data.parts) AddPart(root, body, part, car);
+    for (const PartDef& part : data.parts) AddPart(root, body, part, car);
     if (data.ropePoint) {
         GameObject& point = Child(root, "Rope point", root.layer());
         Place(point, *data.ropePoint);
@@ -244,14 +244,14 @@ void Build(GameObject& root, const CarTemplateData& data) {
     CarSoundLibrary::Attach(root, data.templateName);
 }
 
-std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,
+std::vector<std::shared_ptr<CarTemplateDef>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder) {
     DrivingLayers::NameLayers();
     const std::vector<std::filesystem::path> files = DataFileReader::FilesIn(folder, ".json");
-    std::vector<std::shared_ptr<CarTemplateData>> cars;
+    std::vector<std::shared_ptr<CarTemplateDef>> cars;
     std::set<std::string> names;
     for (const auto& file : files) {
-        auto data = std::make_shared<CarTemplateData>(LoadCarTemplate(file));
+        auto data = std::make_shared<CarTemplateDef>(LoadCarTemplate(file));
         if (!names.insert(data->templateName).second)
             throw DataFileError(file.string() + ": carName: '" + data->templateName +
                                 "' is used by another car");
@@ -263,7 +263,7 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
     return cars;
 }
 
-const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine) {
+const std::vector<std::shared_ptr<CarTemplateDef>>& Registered(engine::Engine& engine) {
     return engine.Registry<RegisteredCars>().cars;
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 
 namespace engine {
 class Engine;
@@ -16,15 +16,15 @@ class GameObject;
 namespace CarTemplates {
 
 /// Builds a car from its data into `root` (named after the template).
-void Build(engine::GameObject& root, const CarTemplateData& data);
+void Build(engine::GameObject& root, const CarTemplateDef& data);
 
 /// Reads every *.json of `folder` in name order and registers each car under its carName.
 /// The data stays shared with the templates, so later changes (server tuning) reach every car
 /// made afterwards. Throws engine::data::DataFileError for a bad file or a carName used twice.
-std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,
+std::vector<std::shared_ptr<CarTemplateDef>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder);
 
 /// The cars of the engine's latest RegisterFolder, in file name order.
-const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine);
+const std::vector<std::shared_ptr<CarTemplateDef>>& Registered(engine::Engine& engine);
 
 }  // namespace CarTemplates

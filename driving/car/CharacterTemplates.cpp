@@ -30,8 +30,8 @@ constexpr const char* kCharacterLayer = "character";
 /// neighbouring limbs overlap at their joints.
 constexpr float kLimbOverlap = 0.5f;
 
-BodyPartData ReadPart(const DataFileReader& reader) {
-    BodyPartData part;
+BodyPartDef ReadPart(const DataFileReader& reader) {
+    BodyPartDef part;
     part.name = reader.Text("name");
     part.round = reader.Has("center");
     if (part.round) {
@@ -43,7 +43,7 @@ BodyPartData ReadPart(const DataFileReader& reader) {
         part.width = reader.Positive("width");
     }
     part.mass = reader.Positive("mass");
-    part.color = reader.Colour("color");
+    part.color = reader.Color("color");
     part.order = reader.Int("order", 0);
     part.deathSensor = reader.Flag("deathSensor", false);
     for (const DataFileReader& detail : reader.OptionalObjects("details"))
@@ -59,12 +59,12 @@ std::string PartName(const DataFileReader& reader, std::string_view field,
     return name;
 }
 
-HoldData ReadHold(const DataFileReader& reader, const std::set<std::string>& parts) {
+HoldDef ReadHold(const DataFileReader& reader, const std::set<std::string>& parts) {
     return {PartName(reader, "part", parts), reader.Point("at")};
 }
 
-BodyHingeData ReadHinge(const DataFileReader& reader, const std::set<std::string>& parts) {
-    BodyHingeData hinge{PartName(reader, "part", parts), PartName(reader, "to", parts),
+BodyHingeDef ReadHinge(const DataFileReader& reader, const std::set<std::string>& parts) {
+    BodyHingeDef hinge{PartName(reader, "part", parts), PartName(reader, "to", parts),
                         reader.Point("at")};
     if (reader.Has("limits")) {
         const Vector2 limits = reader.Point("limits");
@@ -83,7 +83,7 @@ struct PartPose {
     float length = 0.0f;
 };
 
-PartPose PoseOf(const BodyPartData& part) {
+PartPose PoseOf(const BodyPartDef& part) {
     const Vector2 along = part.to - part.from;
     return {(part.from + part.to) * 0.5f,
             std::atan2(along.y, along.x) * 180.0f / std::numbers::pi_v<float>,
@@ -103,7 +103,7 @@ struct BuiltPart {
     PartPose pose;
 };
 
-BuiltPart AddPart(GameObject& root, const BodyPartData& part) {
+BuiltPart AddPart(GameObject& root, const BodyPartDef& part) {
     GameObject& object = root.engine().CreateObject(part.name, &root.transform());
     object.SetLayer(DrivingLayers::Layer(kCharacterLayer));
     const PartPose pose = PoseOf(part);
@@ -111,13 +111,13 @@ BuiltPart AddPart(GameObject& root, const BodyPartData& part) {
     object.transform().SetLocalRotation(pose.degrees);
     engine::Collider2DDef colliderDef;
     colliderDef.material = {0.6f, 0.0f};
-    ShapeData look{
-        part.name, ShapeData::Kind::Circle, {}, {}, part.width * 0.5f, {}, part.color, false,
+    ShapeDef look{
+        part.name, ShapeDef::Kind::Circle, {}, {}, part.width * 0.5f, {}, part.color, false,
         part.order};
     if (part.round) {
         object.AddComponent<engine::CircleCollider2D>(part.width * 0.5f, colliderDef);
     } else {
-        look.kind = ShapeData::Kind::Box;
+        look.kind = ShapeDef::Kind::Box;
         look.size = {pose.length + part.width * kLimbOverlap, part.width};
         look.radius = part.width * 0.5f;
         object.AddComponent<engine::BoxCollider2D>(look.size, colliderDef);
@@ -127,7 +127,7 @@ BuiltPart AddPart(GameObject& root, const BodyPartData& part) {
     auto& body = object.AddComponent<engine::Rigidbody2D>(bodyDef);
     object.AddComponent<engine::InterpolatedBody>();
     ShapeSprites::Add(object, look);
-    for (const ShapeData& detail : part.details)
+    for (const ShapeDef& detail : part.details)
         ShapeSprites::Add(root.engine().CreateObject(detail.name, &object.transform()), detail);
     if (part.deathSensor) object.AddComponent<CheckOfDeadCharacter>();
     return {&object, &body, pose};
@@ -135,16 +135,16 @@ BuiltPart AddPart(GameObject& root, const BodyPartData& part) {
 
 /// A joint that holds a part to the car, connected when the character is seated.
 template <typename Joint, typename Def>
-Joint& AddHold(const BuiltPart& part, const HoldData& hold, Def def) {
+Joint& AddHold(const BuiltPart& part, const HoldDef& hold, Def def) {
     def.anchor = ToPart(part.pose, hold.at);
     return part.object->AddComponent<Joint>(def);
 }
 
 }  // namespace
 
-CharacterTemplateData Load(const std::filesystem::path& file) {
+CharacterTemplateDef Load(const std::filesystem::path& file) {
     return engine::data::ReadDataFile(file, [&](const DataFileReader& reader) {
-        CharacterTemplateData data;
+        CharacterTemplateDef data;
         data.name = reader.Text("name");
         data.ID = reader.Int("ID", 0);
         std::set<std::string> names;
@@ -165,10 +165,10 @@ CharacterTemplateData Load(const std::filesystem::path& file) {
     });
 }
 
-void Build(GameObject& root, const CharacterTemplateData& data) {
+void Build(GameObject& root, const CharacterTemplateDef& data) {
     std::map<std::string, BuiltPart, std::less<>> parts;
-    for (const BodyPartData& part : data.parts) parts[part.name] = AddPart(root, part);
-    for (const BodyHingeData& hinge : data.hinges) {
+    for (const BodyPartDef& part : data.parts) parts[part.name] = AddPart(root, part);
+    for (const BodyHingeDef& hinge : data.hinges) {
         const BuiltPart& own = parts.at(hinge.part);
         const BuiltPart& other = parts.at(hinge.to);
         engine::HingeJoint2DDef def;
@@ -195,7 +195,7 @@ void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder)
     DrivingLayers::NameLayers();
     const std::vector<std::filesystem::path> files = DataFileReader::FilesIn(folder, ".json");
     for (const auto& file : files) {
-        auto data = std::make_shared<const CharacterTemplateData>(Load(file));
+        auto data = std::make_shared<const CharacterTemplateDef>(Load(file));
         engine.templates().Register(data->name, [data](GameObject& root) { Build(root, *data); });
     }
 }

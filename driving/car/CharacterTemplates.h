@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 #include "engine/core/Templates.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class Engine;
 
 /// One body part: a limb from one point to another, or a round head. Points are in the
 /// character's space (its seat placement), units.
-struct BodyPartData {
+struct BodyPartDef {
     std::string name;
     engine::Vector2 from;
     engine::Vector2 to;
@@ -29,11 +29,11 @@ struct BodyPartData {
     /// Touching the ground with this part kills the character.
     bool deathSensor = false;
     /// Extra pictures in the part's own space (eyes, hair...).
-    std::vector<ShapeData> details;
+    std::vector<ShapeDef> details;
 };
 
 /// A hinge between two parts at a point of the character's space.
-struct BodyHingeData {
+struct BodyHingeDef {
     std::string part;
     std::string to;
     engine::Vector2 at;
@@ -44,22 +44,22 @@ struct BodyHingeData {
 };
 
 /// Where a part is held to the car.
-struct HoldData {
+struct HoldDef {
     std::string part;
     engine::Vector2 at;
 };
 
-struct CharacterTemplateData {
+struct CharacterTemplateDef {
     std::string name;
     int ID = 0;
-    std::vector<BodyPartData> parts;
-    std::vector<BodyHingeData> hinges;
-    HoldData seat;
+    std::vector<BodyPartDef> parts;
+    std::vector<BodyHingeDef> hinges;
+    HoldDef seat;
     /// Seat spring, Hz and ratio.
     float seatFrequency = 5.0f;
     float seatDampingRatio = 1.0f;
-    HoldData hand;
-    HoldData feet;
+    HoldDef hand;
+    HoldDef feet;
 };
 
 namespace CharacterTemplates {
@@ -69,9 +69,9 @@ inline constexpr const char* kDefaultDriver = "Driver";
 
 /// Reads and checks one character file. Throws engine::data::DataFileError naming the file and the
 /// field.
-CharacterTemplateData Load(const std::filesystem::path& file);
+CharacterTemplateDef Load(const std::filesystem::path& file);
 /// Builds the character into `root` (named after the template).
-void Build(engine::GameObject& root, const CharacterTemplateData& data);
+void Build(engine::GameObject& root, const CharacterTemplateDef& data);
 /// Registers every *.json of `folder` under its name. Throws engine::data::DataFileError for a bad
 /// file.
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder);

@@ -18,7 +18,7 @@ constexpr float kSplashSpin = 5.0f;
 
 struct SplashChoice {
     engine::GameObject* splash;
-    std::optional<engine::render::Color> colour;  ///< none keeps the splash's own colour
+    std::optional<engine::render::Color> color;  ///< none keeps the splash's own colour
 };
 
 }  // namespace
@@ -61,7 +61,7 @@ void Wheel::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!choice.splash) return;
     _splash = choice.splash;
     _splashParticles = choice.splash->GetComponent<engine::render::ParticleSystem>();
-    if (_splashParticles && choice.colour) _splashParticles->settings().startColor = *choice.colour;
+    if (_splashParticles && choice.color) _splashParticles->settings().startColor = *choice.color;
 }
 
 void Wheel::OnCollisionExit2D(const engine::Collision2D& collision) {

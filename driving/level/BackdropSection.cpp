@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/EnvironmentManager.h"
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 #include "driving/level/LevelFile.h"
 #include "driving/level/Paralex.h"
 #include "driving/props/PropSections.h"
@@ -46,7 +46,7 @@ struct TileLook {
     std::vector<engine::Vector2> outline;
     engine::render::Color fill;
     /// Small pictures on the tile (trees, houses).
-    std::vector<ShapeData> shapes;
+    std::vector<ShapeDef> shapes;
 };
 
 struct Look {
@@ -55,16 +55,16 @@ struct Look {
     std::vector<TileLook> tiles;
 };
 
-struct EnvironmentData {
+struct EnvironmentDef {
     EnvironmentsName name;
     /// Shapes placed in the world.
-    std::vector<ShapeData> props;
+    std::vector<ShapeDef> props;
 };
 
-struct BackdropData {
+struct BackdropDef {
     std::vector<TileRow> rows;
     std::vector<Look> looks;
-    std::vector<EnvironmentData> environments;
+    std::vector<EnvironmentDef> environments;
 };
 
 std::optional<EnvironmentsName> EnvironmentNamed(std::string_view text) {
@@ -74,8 +74,8 @@ std::optional<EnvironmentsName> EnvironmentNamed(std::string_view text) {
     return std::nullopt;
 }
 
-std::vector<ShapeData> ReadShapes(const DataFileReader& reader, std::string_view field) {
-    std::vector<ShapeData> shapes;
+std::vector<ShapeDef> ReadShapes(const DataFileReader& reader, std::string_view field) {
+    std::vector<ShapeDef> shapes;
     for (const DataFileReader& shape : reader.OptionalObjects(field))
         shapes.push_back(ReadShape(shape));
     return shapes;
@@ -107,13 +107,13 @@ Look ReadLook(const DataFileReader& looks, const std::string& name,
     for (const TileRow& row : rows) {
         const DataFileReader tile = reader.Child(row.name);
         look.tiles.push_back(
-            {tile.Points("outline", 2), tile.Colour("fill"), ReadShapes(tile, "shapes")});
+            {tile.Points("outline", 2), tile.Color("fill"), ReadShapes(tile, "shapes")});
     }
     return look;
 }
 
-BackdropData Read(const DataFileReader& section) {
-    BackdropData backdrop{ReadRows(section), {}, {}};
+BackdropDef Read(const DataFileReader& section) {
+    BackdropDef backdrop{ReadRows(section), {}, {}};
     const DataFileReader looks = section.Child("looks");
     for (const std::string& look : looks.Names())
         backdrop.looks.push_back(ReadLook(looks, look, backdrop.rows));
@@ -140,13 +140,13 @@ engine::GameObject& AddLook(engine::Engine& e, engine::GameObject& strip, const 
         skyline.SetFillColor(look.fill);
         skyline.SetEdgeColor(look.fill);
         skyline.SetSortingOrder(kBackdropOrder);
-        for (const ShapeData& shape : look.shapes)
+        for (const ShapeDef& shape : look.shapes)
             ShapeSprites::Add(e.CreateObject(shape.name, &tile.transform()), shape);
     }
     return picture;
 }
 
-void Build(engine::Engine& e, const BackdropData& backdrop) {
+void Build(engine::Engine& e, const BackdropDef& backdrop) {
     engine::GameObject& root = e.CreateObject("Backdrop");
     auto& manager = root.AddComponent<EnvironmentManager>();
     std::vector<engine::GameObject*> strips;
@@ -163,9 +163,9 @@ void Build(engine::Engine& e, const BackdropData& backdrop) {
                 &AddLook(e, *strips[r], backdrop.rows[r], look.tiles[r], look.environment));
         manager.environmentSprites.push_back(std::move(asset));
     }
-    for (const EnvironmentData& data : backdrop.environments) {
+    for (const EnvironmentDef& data : backdrop.environments) {
         EnvironmentTarvik::Environment environment{data.name, {}};
-        for (ShapeData shape : data.props) {
+        for (ShapeDef shape : data.props) {
             shape.order += kEnvironmentPropOrder;
             engine::GameObject& prop = e.CreateObject(shape.name, &root.transform());
             ShapeSprites::Add(prop, shape);
@@ -179,7 +179,7 @@ void Build(engine::Engine& e, const BackdropData& backdrop) {
 
 LevelSection Backdrop() {
     struct Def final : LevelSectionDef {
-        explicit Def(BackdropData data) : backdrop(std::move(data)) {}
+        explicit Def(BackdropDef data) : backdrop(std::move(data)) {}
         void CheckWith(const LevelFile& level, const DataFileReader& section) const override {
             const std::size_t triggers = EnvironmentTriggerCount(level);
             // Each trigger leads into the next environment, so every one past the first needs one.
@@ -191,7 +191,7 @@ LevelSection Backdrop() {
         void Build(engine::Engine& e, const LevelFile&) const override {
             PropSections::Build(e, backdrop);
         }
-        BackdropData backdrop;
+        BackdropDef backdrop;
     };
     return {"backdrop", [](const DataFileReader& section) {
                 return std::make_shared<const Def>(Read(section));

@@ -9,8 +9,8 @@ using engine::data::DataFileReader;
 
 namespace {
 
-TrackData ReadTrack(const DataFileReader& reader) {
-    TrackData track;
+TrackDef ReadTrack(const DataFileReader& reader) {
+    TrackDef track;
     track.chain = reader.Points("chain", 2);
     const engine::TrackWindingCheck winding = engine::CheckTrackWinding(track.chain);
     if (!winding.valid) reader.Fail("chain", winding.problem);
@@ -21,8 +21,8 @@ TrackData ReadTrack(const DataFileReader& reader) {
     for (const engine::Vector2& point : track.chain)
         if (point.y <= track.bottom)
             reader.Fail("bottom", "expected below every point of the chain");
-    track.fill = reader.Colour("fill");
-    track.edge = reader.Colour("edge");
+    track.fill = reader.Color("fill");
+    track.edge = reader.Color("edge");
     return track;
 }
 
@@ -61,7 +61,7 @@ LevelFile LoadLevelFile(const std::filesystem::path& file, const LevelSections& 
     for (const DataFileReader& track : reader.Objects("tracks"))
         level.tracks.push_back(ReadTrack(track));
     level.bounds = ReadRoadBounds(reader, level);
-    level.sky = reader.Colour("sky");
+    level.sky = reader.Color("sky");
     ReadLevelSections(reader, kinds, level);
     data.RejectUnreadKeys();
     return level;

@@ -17,7 +17,7 @@
 class LevelSectionDef;
 class LevelSections;
 
-struct TrackData {
+struct TrackDef {
     /// Surface points, left to right; solid from above.
     std::vector<engine::Vector2> chain;
     /// The kind of ground ("FarmGround", "CityGround", ...), read by the wheels' splashes.
@@ -39,9 +39,9 @@ struct LevelFile {
     std::vector<int> _coinForAirTimeUnit;
     int _coinForFlip = 0;
     int _xpForFlip = 0;
-    std::vector<TrackData> tracks;
+    std::vector<TrackDef> tracks;
     /// Where the world ends, as the file sets it; the level build takes the rest from the track.
-    RoadBoundsData bounds;
+    RoadBoundsDef bounds;
     engine::render::Color sky;
     /// The sections the level pieces read themselves (LevelSections), by key, in the order
     /// their builders run.

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 #include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/level/LevelFile.h"
@@ -27,7 +27,7 @@ namespace {
 
 namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
-using engine::render::ShapeData;
+using engine::render::ShapeDef;
 using Kind = LevelModeDef::Kind;
 
 constexpr std::array<std::string_view, 4> kKinds{"testDrive", "taxi", "freight", "adventure"};
@@ -48,16 +48,16 @@ LevelModeDef::Bar ReadBar(const DataFileReader& bar) {
     LevelModeDef::Bar read;
     read.size = bar.Point("size");
     read.mass = bar.Positive("mass");
-    read.colour = bar.Colour("colour");
+    read.color = bar.Color("colour");
     read.hideOnFail = bar.Flag("hideOnFail", false);
     read.failSound = ReadSound(bar, "failSound");
     read.collisionSound = ReadSound(bar, "collisionSound");
     for (const DataFileReader& piece : bar.OptionalObjects("pieces"))
         read.pieces.push_back({piece.Point("size"), piece.Point("at"), piece.Positive("mass"),
-                               piece.Colour("colour"), piece.Flag("tipOnGround", false)});
+                               piece.Color("colour"), piece.Flag("tipOnGround", false)});
     for (const DataFileReader& decoration : bar.OptionalObjects("decorations"))
         read.decorations.push_back(
-            {decoration.Point("size"), decoration.Point("at"), decoration.Colour("colour")});
+            {decoration.Point("size"), decoration.Point("at"), decoration.Color("colour")});
     return read;
 }
 
@@ -125,7 +125,7 @@ GameObject& AddPiece(GameObject& bar, const LevelModeDef::Piece& data) {
     piece.AddComponent<engine::Rigidbody2D>(body);
     piece.AddComponent<engine::BoxCollider2D>(data.size);
     ShapeSprites::Add(
-        piece, {"Piece", ShapeData::Kind::Box, {}, data.size, 0.02f, {}, data.colour, false, 2});
+        piece, {"Piece", ShapeDef::Kind::Box, {}, data.size, 0.02f, {}, data.color, false, 2});
     if (data.tipOnGround) piece.AddComponent<RotateXAroundBarWhenFail>();
     piece.SetActive(false);
     return piece;
@@ -137,7 +137,7 @@ GameObject& AddDecoration(GameObject& bar, const LevelModeDef::Decoration& data)
     decoration.transform().SetLocalPosition({data.at.x, data.at.y, 0.0f});
     ShapeSprites::Add(
         decoration,
-        {"Decoration", ShapeData::Kind::Box, {}, data.size, 0.0f, {}, data.colour, false, 3});
+        {"Decoration", ShapeDef::Kind::Box, {}, data.size, 0.0f, {}, data.color, false, 3});
     return decoration;
 }
 
@@ -150,7 +150,7 @@ GameObject& AddBar(engine::Engine& engine, const LevelModeDef::Bar& data, std::s
     def.material = {0.9f, 0.0f};
     bar.AddComponent<engine::BoxCollider2D>(data.size, def);
     ShapeSprites::Add(
-        bar, {"Bar", ShapeData::Kind::Box, {}, data.size, 0.04f, {}, data.colour, false, 2});
+        bar, {"Bar", ShapeDef::Kind::Box, {}, data.size, 0.04f, {}, data.color, false, 2});
     auto& cargo = bar.AddComponent<Bar>();
     cargo.BarWeight = data.mass;
     cargo._hideMainObjectOnFail = data.hideOnFail;

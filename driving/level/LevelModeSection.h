@@ -30,19 +30,19 @@ struct LevelModeDef final : LevelSectionDef {
         engine::Vector2 size;
         engine::Vector2 at;
         float mass = 1.0f;
-        engine::render::Color colour;
+        engine::render::Color color;
         bool tipOnGround = false;
     };
     /// A picture drawn over a bar while it rides in the bed.
     struct Decoration {
         engine::Vector2 size;
         engine::Vector2 at;
-        engine::render::Color colour;
+        engine::render::Color color;
     };
     struct Bar {
         engine::Vector2 size;
         float mass = 1.0f;
-        engine::render::Color colour;
+        engine::render::Color color;
         bool hideOnFail = false;
         std::optional<Sound> failSound;
         std::optional<Sound> collisionSound;

@@ -50,7 +50,7 @@ struct Sources {
     std::map<std::string, std::shared_ptr<const LevelFile>, std::less<>> levels;
 };
 
-void AddTrack(engine::Engine& engine, const TrackData& track) {
+void AddTrack(engine::Engine& engine, const TrackDef& track) {
     GameObject& ground = engine.CreateObject("Ground");
     ground.SetLayer(DrivingLayers::Layer(DrivingLayers::kGround));
     ground.SetTag(track.tag);
@@ -148,7 +148,7 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     DrivingLayers::Register();
     // Made first so it wakes first: the controller and the backdrop ask it for music.
     SceneSoundManagers::Add(engine, SoundsOf(level));
-    for (const TrackData& track : level.tracks) AddTrack(engine, track);
+    for (const TrackDef& track : level.tracks) AddTrack(engine, track);
     // Before the controller makes the car, so it checks the car ahead of the car's own updates.
     engine.CreateObject("Road bounds").AddComponent<RoadBoundsCheck>().bounds = BoundsOf(level);
     GameObject& start = AddMarker(engine, "Start point", level.start, PropLooks::kStartMarker);

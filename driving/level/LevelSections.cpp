@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "driving/level/LevelModeSection.h"
-#include "driving/pickups/PickupsData.h"
+#include "driving/pickups/PickupsDef.h"
 #include "driving/props/PropSections.h"
 #include "engine/core/Engine.h"
 

@@ -23,10 +23,10 @@ struct TrackExtent {
     float lowest = kInfinity;
 };
 
-TrackExtent ExtentOf(const std::vector<TrackData>& tracks) {
+TrackExtent ExtentOf(const std::vector<TrackDef>& tracks) {
     if (tracks.empty()) return {-kInfinity, kInfinity, -kInfinity};
     TrackExtent extent;
-    for (const TrackData& track : tracks)
+    for (const TrackDef& track : tracks)
         for (const engine::Vector2& point : track.chain) {
             extent.left = std::min(extent.left, point.x);
             extent.right = std::max(extent.right, point.x);
@@ -35,7 +35,7 @@ TrackExtent ExtentOf(const std::vector<TrackData>& tracks) {
     return extent;
 }
 
-RoadBounds Resolve(const RoadBoundsData& data, const TrackExtent& track) {
+RoadBounds Resolve(const RoadBoundsDef& data, const TrackExtent& track) {
     return {data.left.value_or(track.left), data.right.value_or(track.right),
             data.floor.value_or(track.lowest - RoadBounds::kFloorDepth)};
 }
@@ -44,8 +44,8 @@ std::string Text(float value) { return engine::json::FormatFloat(value); }
 
 /// The "bounds" a file sets, each refused where it opens the world: an end beyond the road's
 /// end leaves sky in which the car falls without being lost.
-RoadBoundsData ReadGiven(const DataFileReader& bounds, const TrackExtent& track) {
-    RoadBoundsData data;
+RoadBoundsDef ReadGiven(const DataFileReader& bounds, const TrackExtent& track) {
+    RoadBoundsDef data;
     if (bounds.Has("left")) {
         data.left = bounds.Number("left");
         if (*data.left < track.left)
@@ -73,11 +73,11 @@ RoadBounds BoundsOf(const LevelFile& level) {
     return Resolve(level.bounds, ExtentOf(level.tracks));
 }
 
-RoadBoundsData ReadRoadBounds(const DataFileReader& file, const LevelFile& level) {
+RoadBoundsDef ReadRoadBounds(const DataFileReader& file, const LevelFile& level) {
     const TrackExtent track = ExtentOf(level.tracks);
     std::optional<DataFileReader> bounds;
     if (file.Has("bounds")) bounds.emplace(file.Child("bounds"));
-    const RoadBoundsData data = bounds ? ReadGiven(*bounds, track) : RoadBoundsData{};
+    const RoadBoundsDef data = bounds ? ReadGiven(*bounds, track) : RoadBoundsDef{};
 
     // The car starts inside, and the end marker lies before the world ends. A bound the file
     // set is blamed, else the marker the track misses.

@@ -30,7 +30,7 @@ struct RoadBounds {
 };
 
 /// The bounds a level file sets; each one it leaves out comes from the track.
-struct RoadBoundsData {
+struct RoadBoundsDef {
     std::optional<float> left;
     std::optional<float> right;
     std::optional<float> floor;
@@ -44,4 +44,4 @@ RoadBounds BoundsOf(const LevelFile& level);
 /// world left open: an end beyond the road's end (the car would fall past it without being
 /// lost), a floor not below every track point, or the markers outside the ends.
 /// Throws engine::data::DataFileError naming the file and the field.
-RoadBoundsData ReadRoadBounds(const engine::data::DataFileReader& file, const LevelFile& level);
+RoadBoundsDef ReadRoadBounds(const engine::data::DataFileReader& file, const LevelFile& level);

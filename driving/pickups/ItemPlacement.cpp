@@ -75,7 +75,7 @@ engine::Vector2 ItemPlacement::OnGround(float x, float height) const {
     return {x, ground_(x).value_or(settings_.handlePos.y) + height};
 }
 
-void ItemPlacement::CreateCoins(PickupsData& pickups) const {
+void ItemPlacement::CreateCoins(PickupsDef& pickups) const {
     for (std::size_t i = 0; i < settings_.coins.size(); ++i) {
         const int v = settings_.coins[i];
         if (!PickupPictures::HasCoin(v)) {
@@ -87,7 +87,7 @@ void ItemPlacement::CreateCoins(PickupsData& pickups) const {
     }
 }
 
-void ItemPlacement::CreateCoinBox(PickupsData& pickups) const {
+void ItemPlacement::CreateCoinBox(PickupsDef& pickups) const {
     for (int i = 0; i < settings_.CoinBoxNumbers; ++i) {
         const float x = XFor(settings_.coinBoxStart, i, settings_.coinBoxDistance);
         if (x > endX_) break;
@@ -98,7 +98,7 @@ void ItemPlacement::CreateCoinBox(PickupsData& pickups) const {
     SortCoinBoxes(pickups.coinBoxes);
 }
 
-void ItemPlacement::CreateGem(PickupsData& pickups) const {
+void ItemPlacement::CreateGem(PickupsDef& pickups) const {
     int last = -1;
     for (const auto& gem : pickups.gems) last = std::max(last, gem.id);
     for (int i = 0; i < settings_.gemNumbers; ++i) {
@@ -108,7 +108,7 @@ void ItemPlacement::CreateGem(PickupsData& pickups) const {
     }
 }
 
-void ItemPlacement::CreatFuelGallon(PickupsData& pickups) const {
+void ItemPlacement::CreatFuelGallon(PickupsDef& pickups) const {
     for (int i = 0; i < settings_.fuelGallonNumbers; ++i) {
         const float x = XFor(settings_.fuelGallonStart, i, settings_.fuelGallonDistance);
         if (x > endX_) break;
@@ -116,8 +116,8 @@ void ItemPlacement::CreatFuelGallon(PickupsData& pickups) const {
     }
 }
 
-void ItemPlacement::SortCoinBoxes(std::vector<PickupsData::CoinBox>& boxes) {
-    std::vector<PickupsData::CoinBox> rest = std::move(boxes);
+void ItemPlacement::SortCoinBoxes(std::vector<PickupsDef::CoinBox>& boxes) {
+    std::vector<PickupsDef::CoinBox> rest = std::move(boxes);
     boxes.clear();
     while (!rest.empty()) {
         const auto smallest = std::min_element(
@@ -128,16 +128,16 @@ void ItemPlacement::SortCoinBoxes(std::vector<PickupsData::CoinBox>& boxes) {
     }
 }
 
-int ItemPlacement::GetAllRoadCoins(const PickupsData& pickups) {
+int ItemPlacement::GetAllRoadCoins(const PickupsDef& pickups) {
     int total = 0;
     for (const auto& coin : pickups.coins) total += coin.amount;
     return total;
 }
 
-ItemPlacement::Ground ItemPlacement::TrackGround(const std::vector<TrackData>& tracks) {
+ItemPlacement::Ground ItemPlacement::TrackGround(const std::vector<TrackDef>& tracks) {
     return [tracks](float x) -> std::optional<float> {
         std::optional<float> top;
-        for (const TrackData& track : tracks)
+        for (const TrackDef& track : tracks)
             for (std::size_t i = 1; i < track.chain.size(); ++i) {
                 const engine::Vector2 a = track.chain[i - 1], b = track.chain[i];
                 if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
@@ -157,10 +157,10 @@ std::string Fill(const std::filesystem::path& file) {
     if (!section) throw engine::data::DataFileError(where + ": missing: nothing to place");
     if (!section->fill)
         throw engine::data::DataFileError(where + "/fill: missing: nothing to place");
-    PickupsData pickups = section->pickups;
+    PickupsDef pickups = section->pickups;
     const ItemPlacement placement(*section->fill, level.end.x,
                                   ItemPlacement::TrackGround(level.tracks));
-    const PickupsData before = pickups;
+    const PickupsDef before = pickups;
     placement.CreateCoins(pickups);
     placement.CreateCoinBox(pickups);
     placement.CreateGem(pickups);

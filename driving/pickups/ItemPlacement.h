@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driving/level/LevelFile.h"
-#include "driving/pickups/PickupsData.h"
+#include "driving/pickups/PickupsDef.h"
 #include "engine/data/DataFileReader.h"
 
 struct PlacementSettings {
@@ -39,20 +39,20 @@ public:
     /// Nothing but coins is placed beyond `endX`.
     ItemPlacement(PlacementSettings settings, float endX, Ground ground);
 
-    void CreateCoins(PickupsData& pickups) const;
+    void CreateCoins(PickupsDef& pickups) const;
     /// Appends the coin boxes, then sorts them into road order.
-    void CreateCoinBox(PickupsData& pickups) const;
+    void CreateCoinBox(PickupsDef& pickups) const;
     /// Gem ids continue after the highest id the level has.
-    void CreateGem(PickupsData& pickups) const;
-    void CreatFuelGallon(PickupsData& pickups) const;
+    void CreateGem(PickupsDef& pickups) const;
+    void CreatFuelGallon(PickupsDef& pickups) const;
 
     /// Orders the boxes by x (the earlier one first on equal x).
-    static void SortCoinBoxes(std::vector<PickupsData::CoinBox>& boxes);
+    static void SortCoinBoxes(std::vector<PickupsDef::CoinBox>& boxes);
     /// Every road coin of the level.
-    static int GetAllRoadCoins(const PickupsData& pickups);
+    static int GetAllRoadCoins(const PickupsDef& pickups);
 
     /// The ground of a level's tracks.
-    static Ground TrackGround(const std::vector<TrackData>& tracks);
+    static Ground TrackGround(const std::vector<TrackDef>& tracks);
 
 private:
     /// The x of item `i` from `start` (handlePos x when empty) with `step` between items.

@@ -33,7 +33,7 @@ namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
 using engine::Vector2;
 using engine::render::Color;
-using engine::render::ShapeData;
+using engine::render::ShapeDef;
 
 constexpr std::array<std::string_view, 2> kVisiable{"ShowFromAwake", "ShowOnTriggerActivator"};
 constexpr std::array<std::string_view, 2> kPhysics{"FromAwake", "OnEnabalerTrriger"};
@@ -94,7 +94,7 @@ Area ReadArea(const DataFileReader& reader) {
 
 TriggerBox ReadTriggerBox(const DataFileReader& reader) {
     TriggerBox box{ReadArea(reader), std::nullopt};
-    if (reader.Has("color")) box.color = reader.Colour("color");
+    if (reader.Has("color")) box.color = reader.Color("color");
     return box;
 }
 
@@ -105,7 +105,7 @@ BarrierDef ReadBarrier(const DataFileReader& reader) {
     barrier.physics = static_cast<EnablePhysicsWhen>(reader.Choice("physics", kPhysics));
     for (const DataFileReader& part : reader.Objects("parts")) {
         BarrierPart read{part.Text("name", "Part"), ReadArea(part), part.Number("rotation", 0.0f),
-                         part.Positive("mass"), part.Colour("color"), std::nullopt};
+                         part.Positive("mass"), part.Color("color"), std::nullopt};
         if (part.Has("ropeFrom")) read.ropeFrom = part.Point("ropeFrom");
         if (part.Has("look")) read.look = part.Choice("look", PropLooks::kBarrierLooks);
         barrier.parts.push_back(std::move(read));
@@ -160,7 +160,7 @@ GameObject& TriggerArea(engine::Engine& e, const std::string& name, const Trigge
     object.AddComponent<engine::BoxCollider2D>(box.area.size, def);
     if (PropLooks::showTriggerAreas && box.color)
         ShapeSprites::Add(object, {name,
-                                   ShapeData::Kind::Box,
+                                   ShapeDef::Kind::Box,
                                    {},
                                    box.area.size,
                                    0.0f,
@@ -213,7 +213,7 @@ void AddBarrierPart(engine::Engine& e, const BarrierPart& data, GameObject& part
     part.AddComponent<engine::SpringJoint2D>(rod);
     GameObject& rope = Object(e, "Rope", area.position, &parts.transform());
     ShapeSprites::Add(rope, {"Rope",
-                             ShapeData::Kind::Box,
+                             ShapeDef::Kind::Box,
                              {},
                              {1.0f, 1.0f},
                              0.0f,

@@ -84,7 +84,7 @@ std::string SceneOf(engine::Engine& engine, const std::string& level) {
 }
 
 /// The car the level's mode names, or the registered car with the lowest carID.
-const CarTemplateData& CarFor(engine::Engine& engine, const std::string& scene) {
+const CarTemplateDef& CarFor(engine::Engine& engine, const std::string& scene) {
     const auto& cars = CarTemplates::Registered(engine);
     if (cars.empty()) throw std::logic_error("no car templates are registered");
     if (const LevelFile* level = LevelScenes::Find(engine, scene)) {
@@ -124,7 +124,7 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
     const std::shared_ptr<Level> run = LevelToRun(SceneOf(engine, level));
     root->selectedLevel = run;
     root->isEventLevel = false;
-    const CarTemplateData& car = CarFor(engine, run->SceneName);
+    const CarTemplateDef& car = CarFor(engine, run->SceneName);
     root->selectedCarTemplate = engine.templates().Find(car.templateName);
     root->selectedCarData = CarData{};
     root->selectedCarData.CID = car.carID;

@@ -266,7 +266,7 @@ std::vector<engine::Vector2> DataFileReader::Outline(std::string_view name) cons
     return points;
 }
 
-std::optional<engine::render::Color> DataFileReader::ParseColour(std::string_view hex) {
+std::optional<engine::render::Color> DataFileReader::ParseColor(std::string_view hex) {
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
     if (!std::all_of(hex.begin(), hex.end(),
                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
@@ -278,23 +278,23 @@ std::optional<engine::render::Color> DataFileReader::ParseColour(std::string_vie
                                             hex.size() == 8 ? byte(6) : 255);
 }
 
-engine::render::Color DataFileReader::Colour(std::string_view name) const {
-    const auto colour = ParseColour(Text(name));
-    if (!colour) Fail(name, "expected a colour RRGGBB or RRGGBBAA");
-    return *colour;
+engine::render::Color DataFileReader::Color(std::string_view name) const {
+    const auto color = ParseColor(Text(name));
+    if (!color) Fail(name, "expected a colour RRGGBB or RRGGBBAA");
+    return *color;
 }
 
-std::vector<engine::render::Color> DataFileReader::Colours(std::string_view name) const {
+std::vector<engine::render::Color> DataFileReader::Colors(std::string_view name) const {
     const Json& value = Required(name);
     if (!value.is_array() || value.empty()) Fail(name, "expected a list of colours");
-    std::vector<engine::render::Color> colours;
+    std::vector<engine::render::Color> colors;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto colour =
-            value[i].is_string() ? ParseColour(value[i].get<std::string>()) : std::nullopt;
-        if (!colour) FailItem(name, i, "expected a colour RRGGBB or RRGGBBAA");
-        colours.push_back(*colour);
+        const auto color =
+            value[i].is_string() ? ParseColor(value[i].get<std::string>()) : std::nullopt;
+        if (!color) FailItem(name, i, "expected a colour RRGGBB or RRGGBBAA");
+        colors.push_back(*color);
     }
-    return colours;
+    return colors;
 }
 
 DataFile::DataFile(std::shared_ptr<const Json> tree, std::string source)

@@ -103,8 +103,8 @@ public:
     /// The corners of a polygon: 3 to DataLimits::kMaxOutlinePoints points.
     std::vector<engine::Vector2> Outline(std::string_view name) const;
     /// "RRGGBB" or "RRGGBBAA".
-    engine::render::Color Colour(std::string_view name) const;
-    std::vector<engine::render::Color> Colours(std::string_view name) const;
+    engine::render::Color Color(std::string_view name) const;
+    std::vector<engine::render::Color> Colors(std::string_view name) const;
     /// One of `names`; the result is its index.
     template <std::size_t N>
     int Choice(std::string_view name, const std::array<std::string_view, N>& names) const {
@@ -134,7 +134,7 @@ private:
     DataFileReader At(const Json& value, std::string path) const;
     double ToNumber(const Json& value, std::string_view name) const;
     engine::Vector2 ToPoint(const Json& value, std::string_view name, std::size_t index) const;
-    static std::optional<engine::render::Color> ParseColour(std::string_view hex);
+    static std::optional<engine::render::Color> ParseColor(std::string_view hex);
 
     const Json& node_;
     std::string source_;

@@ -7,8 +7,8 @@
 
 namespace engine::render {
 
-Color Shaded(const Color& colour, float factor) {
-    return {colour.r * factor, colour.g * factor, colour.b * factor, colour.a};
+Color Shaded(const Color& color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
 
 SDL_Color Over(SDL_Color top, SDL_Color bottom) {

@@ -10,7 +10,7 @@
 namespace engine::render {
 
 /// The colour darkened toward black: channels times `factor` (1 keeps it), alpha kept.
-Color Shaded(const Color& colour, float factor);
+Color Shaded(const Color& color, float factor);
 
 /// `top` composited over `bottom` (ordinary alpha blending, straight alpha), 8 bits a channel.
 SDL_Color Over(SDL_Color top, SDL_Color bottom);

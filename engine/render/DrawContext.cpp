@@ -26,10 +26,10 @@ bool DrawContext::Project(Vector3 world, SDL_FPoint& pixel) const {
 }
 
 void DrawContext::FillTriangles(std::span<const Vector3> points, std::span<const int> indices,
-                                Color colour) {
+                                Color color) {
     if (indices.empty()) return;
     vertices_.resize(points.size());
-    const SDL_Color c = colour.ToSdl();
+    const SDL_Color c = color.ToSdl();
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!Project(points[i], vertices_[i].position)) return;
         vertices_[i].color = c;

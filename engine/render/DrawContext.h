@@ -31,7 +31,7 @@ public:
     TextureCache& textures() const { return textures_; }
 
     /// Triangles of one colour: `points` in world space, three `indices` per triangle.
-    void FillTriangles(std::span<const Vector3> points, std::span<const int> indices, Color colour);
+    void FillTriangles(std::span<const Vector3> points, std::span<const int> indices, Color color);
     /// `image` stretched over `quad`, tinted (alpha included); flips mirror the picture.
     void DrawImage(const Image& image, const Quad& quad, Color tint, bool flipX = false,
                    bool flipY = false);

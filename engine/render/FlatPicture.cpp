@@ -107,7 +107,7 @@ void FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, i
         vertices.resize(layer.points.size());
         for (std::size_t i = 0; i < layer.points.size(); ++i)
             vertices[i] = {{layer.points[i].x * tileScale_ - dx, -layer.points[i].y * tileScale_ - dy},
-                           layer.colour,
+                           layer.color,
                            {0.0f, 0.0f}};
         shown.clear();
         for (std::size_t i = 0; i + 2 < layer.indices.size(); i += 3) {

@@ -20,7 +20,7 @@ namespace engine::render {
 struct FlatLayer {
     std::vector<Vector2> points;
     std::vector<int> indices;  ///< three per triangle
-    SDL_Color colour{};        ///< opaque
+    SDL_Color color{};        ///< opaque
 };
 
 class FlatPicture {

@@ -25,7 +25,7 @@ public:
     int height() const { return surface_->h; }
     /// The pixel at (x, y), y down; throws std::out_of_range outside the image.
     SDL_Color PixelAt(int x, int y) const;
-    void SetPixel(int x, int y, SDL_Color colour);
+    void SetPixel(int x, int y, SDL_Color color);
     /// Overwrites every pixel from RGBA rows of this image's width, `pitch` bytes apart.
     void CopyPixels(const void* rgba, int pitch);
 

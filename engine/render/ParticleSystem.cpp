@@ -47,15 +47,15 @@ void ParticleSystem::Draw(DrawContext& context, const Matrix2D& world) {
     for (const Particle& p : particles_) {
         const float t = settings_.lifetime > 0.0f ? p.age / settings_.lifetime : 1.0f;
         const float size = settings_.startSize + (settings_.endSize - settings_.startSize) * t;
-        const Color colour =
+        const Color color =
             Color::Lerp(settings_.startColor, settings_.endColor, t).Faded(opacity());
         const Matrix2D at = Matrix2D::Compose({p.position.x, p.position.y, z}, 0.0f, {1, 1, 1});
         const Quad quad = PivotQuad(at, {size, size}, {0.5f, 0.5f});
         if (sprite_) {
-            context.DrawImage(sprite_->image(), quad, colour);
+            context.DrawImage(sprite_->image(), quad, color);
         } else {
             static constexpr int kSquare[6] = {0, 1, 2, 0, 2, 3};
-            context.FillTriangles(quad, kSquare, colour);
+            context.FillTriangles(quad, kSquare, color);
         }
     }
 }

@@ -80,7 +80,7 @@ std::vector<GameObject*> Add(GameObject& object, const ShapeLook& look, Vector2 
                              const std::vector<Tint>& tints) {
     std::vector<GameObject*> children;
     for (const LookPart& part : look.parts) {
-        ShapeData shape = Scaled(part.shape, scale);
+        ShapeDef shape = Scaled(part.shape, scale);
         shape.order += order;
         if (!part.tint.empty()) {
             const auto tint = std::find_if(tints.begin(), tints.end(),

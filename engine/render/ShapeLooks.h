@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/ShapeData.h"
+#include "engine/render/ShapeDef.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +19,7 @@ class GameObject;
 namespace engine::render {
 
 struct LookPart {
-    ShapeData shape;
+    ShapeDef shape;
     /// Degrees, counter-clockwise, about the object's origin.
     float rotation = 0.0f;
     /// The name of a colour the object gives, multiplied with the shape's colour; empty for

@@ -28,18 +28,18 @@ Vector2 PivotFor(Vector2 centre, Vector2 size) {
     return {0.5f - centre.x / size.x, 0.5f - centre.y / size.y};
 }
 
-Picture Draw(const ShapeData& shape, const engine::render::Fill& fill) {
+Picture Draw(const ShapeDef& shape, const engine::render::Fill& fill) {
     switch (shape.kind) {
-        case ShapeData::Kind::Box:
+        case ShapeDef::Kind::Box:
             return {engine::render::RoundedRectangle(Pixels(shape.size.x), Pixels(shape.size.y),
                                                      shape.radius * kPixelsPerUnit, fill),
                     PivotFor(shape.position, shape.size)};
-        case ShapeData::Kind::Circle: {
+        case ShapeDef::Kind::Circle: {
             const float diameter = 2.0f * shape.radius;
             return {engine::render::Circle(Pixels(diameter), fill),
                     PivotFor(shape.position, {diameter, diameter})};
         }
-        case ShapeData::Kind::Polygon:
+        case ShapeDef::Kind::Polygon:
             break;
     }
     const auto [low, high] = Corners(shape.points);
@@ -53,7 +53,7 @@ Picture Draw(const ShapeData& shape, const engine::render::Fill& fill) {
 
 /// Objects with the same shape in the same colour share one sprite, so that its picture is
 /// made and uploaded once, however many wheels or crates show it.
-std::shared_ptr<const engine::render::Sprite> SpriteOf(const ShapeData& shape, Color base) {
+std::shared_ptr<const engine::render::Sprite> SpriteOf(const ShapeDef& shape, Color base) {
     static std::unordered_map<std::uint64_t, std::weak_ptr<const engine::render::Sprite>> shared;
     engine::AssetHash key;
     key.Add(shape.kind).Add(shape.size.x).Add(shape.size.y).Add(shape.radius);
@@ -74,7 +74,7 @@ std::shared_ptr<const engine::render::Sprite> SpriteOf(const ShapeData& shape, C
 
 }  // namespace
 
-engine::render::SpriteRenderer& Add(engine::GameObject& object, const ShapeData& shape) {
+engine::render::SpriteRenderer& Add(engine::GameObject& object, const ShapeDef& shape) {
     auto& renderer = object.AddComponent<engine::render::SpriteRenderer>();
     renderer.SetSprite(SpriteOf(shape, shape.paint ? Color{} : shape.color));
     renderer.SetColor(shape.paint ? shape.color : Color{});

@@ -1,7 +1,7 @@
 // Turns a designer's shape (polygon, rounded box, circle) into a sprite renderer on an object.
 #pragma once
 
-#include "engine/render/ShapeData.h"
+#include "engine/render/ShapeDef.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine::render::ShapeSprites {
@@ -11,6 +11,6 @@ inline constexpr float kPixelsPerUnit = 100.0f;
 
 /// Adds a renderer drawing `shape` in the object's local space. A painted shape is drawn
 /// white and tinted, so that a paint can recolour it.
-SpriteRenderer& Add(GameObject& object, const ShapeData& shape);
+SpriteRenderer& Add(GameObject& object, const ShapeDef& shape);
 
 }  // namespace engine::render::ShapeSprites

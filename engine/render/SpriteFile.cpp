@@ -27,10 +27,10 @@ constexpr std::array<std::string_view, 2> kAxes = {"vertical", "horizontal"};
 constexpr std::array<std::string_view, 3> kShapes = {"rounded", "circle", "polygon"};
 
 Fill LayerFill(const DataFileReader& layer) {
-    if (!layer.HasObject("fill")) return layer.Colour("fill");
+    if (!layer.HasObject("fill")) return layer.Color("fill");
     const DataFileReader gradient = layer.Child("fill");
     return Fill(
-        gradient.Colour("from"), gradient.Colour("to"),
+        gradient.Color("from"), gradient.Color("to"),
         gradient.Choice("axis", kAxes) == 0 ? GradientAxis::Vertical : GradientAxis::Horizontal);
 }
 

@@ -1,6 +1,6 @@
 // The data files through their public loaders. Each loader reports a file it cannot use by an
 // exception its caller turns into one error line.
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 #include "driving/car/CharacterTemplates.h"
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelFile.h"

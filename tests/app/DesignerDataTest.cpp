@@ -11,7 +11,7 @@
 #include "core/SceneSoundsFile.h"
 #include "core/Texts.h"
 #include "driving/car/CarSoundsFile.h"
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 #include "driving/car/CharacterTemplates.h"
 #include "driving/car/WheelLook.h"
 #include "driving/level/LevelCatalogue.h"

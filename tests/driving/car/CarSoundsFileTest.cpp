@@ -6,7 +6,7 @@
 #include <set>
 
 #include "driving/car/CarSoundsFile.h"
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
 
@@ -18,8 +18,8 @@ using nlohmann::json;
 
 const std::filesystem::path kData = JADDE_DATA_DIR;
 
-void CollectPartSounds(const std::vector<PartData>& parts, std::set<std::string>& names) {
-    for (const PartData& part : parts) {
+void CollectPartSounds(const std::vector<PartDef>& parts, std::set<std::string>& names) {
+    for (const PartDef& part : parts) {
         for (const std::string& name : {part.collisionSound, part.breakSound})
             if (!name.empty()) names.insert(name);
         CollectPartSounds(part.children, names);
@@ -32,7 +32,7 @@ TEST(CarSoundsFileTest, EveryCarHasTheSoundsTheGameAndItsPartsPlay) {
     const CarSoundsByCar cars =
         CarSoundsFile(clips).Read(kData / "sounds" / "managers" / "cars.json");
     for (const auto& file : std::filesystem::directory_iterator(kData / "cars")) {
-        const CarTemplateData car = LoadCarTemplate(file.path());
+        const CarTemplateDef car = LoadCarTemplate(file.path());
         SCOPED_TRACE(car.templateName);
         const auto found = cars.find(car.templateName);
         ASSERT_NE(found, cars.end());

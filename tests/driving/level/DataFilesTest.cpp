@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"ZeroMass", "/body/mass", 0, "/body/mass"},
                     Damage{"BadPowerSide", "/tuning/powerSide", "front", "/tuning/powerSide"},
                     Damage{"MisspeltTuning", "/tuning/motorTorqe", 5, "/tuning/motorTorqe"},
-                    Damage{"BadColour", "/colors/1", "yellow", "/colors"},
+                    Damage{"BadColor", "/colors/1", "yellow", "/colors"},
                     Damage{"FourthSlot", "/upgradeTypes/3", "Motor", "/upgradeTypes"},
                     Damage{"NoSeats", "/seats", Json::array(), "/seats"},
                     Damage{"CrossedOutline", "/body/colliders/0/polygon",

@@ -165,7 +165,7 @@ TEST(ItemPlacementTest, CoinBoxesGrowByTheRateAndStopAtTheEndMarker) {
     s.CoinBoxNumbers = 5;
     s._basicCoinBoxAmount = 100;
     s._rateOfAddCoinBoxAmount = 50;
-    PickupsData pickups;
+    PickupsDef pickups;
     ItemPlacement(s, 180, FlatAt(2)).CreateCoinBox(pickups);
     std::vector<std::pair<float, int>> boxes;
     for (const auto& b : pickups.coinBoxes) boxes.push_back({b.at.x, b.amount});
@@ -179,7 +179,7 @@ TEST(ItemPlacementTest, GemIdsContinueAndCoinsWithoutAPictureAreSkipped) {
     s.handlePos = {0, 7};
     s.gemNumbers = 3;
     s.coins = {5, 3, 10};
-    PickupsData pickups;
+    PickupsDef pickups;
     const ItemPlacement placement(s, 500, [](float) { return std::optional<float>(); });
     placement.CreateGem(pickups);
     placement.CreateGem(pickups);
@@ -194,16 +194,16 @@ TEST(ItemPlacementTest, GemIdsContinueAndCoinsWithoutAPictureAreSkipped) {
 }
 
 TEST(ItemPlacementTest, GallonsSitOnTheTrackAndBoxesAreSortedByX) {
-    TrackData track;
+    TrackDef track;
     track.chain = {{0, 0}, {100, 50}};
     PlacementSettings s;
     s.fuelGallonNumbers = 2;
     s.fuelGallonDistance = 40;
-    PickupsData pickups;
+    PickupsDef pickups;
     ItemPlacement(s, 100, ItemPlacement::TrackGround({track})).CreatFuelGallon(pickups);
     ASSERT_EQ(pickups.fuel.size(), 2u);
     EXPECT_FLOAT_EQ(pickups.fuel[1].y, 20 + s.fuelGallonHeight);
-    std::vector<PickupsData::CoinBox> boxes{{{30, 0}, 1}, {{10, 0}, 2}, {{30, 0}, 3}};
+    std::vector<PickupsDef::CoinBox> boxes{{{30, 0}, 1}, {{10, 0}, 2}, {{30, 0}, 3}};
     ItemPlacement::SortCoinBoxes(boxes);
     EXPECT_THAT(std::vector<int>({boxes[0].amount, boxes[1].amount, boxes[2].amount}),
                 testing::ElementsAre(2, 1, 3));
@@ -220,7 +220,7 @@ TEST_F(PickupsTest, AFilledLevelFileKeepsItsOtherTextAndLoads) {
     const std::string head = before.str().substr(0, before.str().find("\"pickups\""));
     EXPECT_EQ(after.str().substr(0, head.size()), head);
     LevelFile level = LoadLevelFile(file);
-    const PickupsData& pickups =
+    const PickupsDef& pickups =
         level.SectionOf<PickupsSection::Def>(PickupsSection::kKey)->pickups;
     // The shipped track was filled once; filling again adds the same again, gems continuing.
     EXPECT_EQ(pickups.gems.back().id, 5);

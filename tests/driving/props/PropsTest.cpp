@@ -150,7 +150,7 @@ TEST_F(PropsTest, ATriggerBarrierFiresOnceForTheHighestLayerOfItsMask) {
 }
 
 /// The props of a level whose areas all give a colour, as the shipped levels do.
-json ColouredProps() {
+json ColoredProps() {
     json finish = Area(4, 1, 1.2f, 6);
     finish["color"] = "3CB44B80";
     json zone = Area(30, -10, 6, 6);
@@ -181,7 +181,7 @@ std::vector<std::string> DrawnParts(const engine::GameObject& object) {
 }
 
 TEST_F(PropsTest, TheFinishIsAGateBarrierPartsAreCratesAndTriggerAreasAreNotDrawn) {
-    DriveWith(ColouredProps());
+    DriveWith(ColoredProps());
     const auto& finish = *engine().FindObjectOfType<EndLevelCheck>();
     const auto gate = DrawnParts(finish.gameObject());
     EXPECT_THAT(gate, testing::Contains("Banner"));
@@ -202,9 +202,9 @@ TEST_F(PropsTest, TheFinishIsAGateBarrierPartsAreCratesAndTriggerAreasAreNotDraw
     EXPECT_NEAR(face->sprite()->image().PixelAt(50, 2).r, 0x80 * 0x9C / 255, 1);
 }
 
-TEST_F(PropsTest, TheDebugViewDrawsTheTriggerAreasInTheirColours) {
+TEST_F(PropsTest, TheDebugViewDrawsTheTriggerAreasInTheirColors) {
     PropLooks::showTriggerAreas = true;
-    DriveWith(ColouredProps());
+    DriveWith(ColoredProps());
     PropLooks::showTriggerAreas = false;
     for (const engine::GameObject* area :
          {&engine().FindObjectOfType<EndLevelCheck>()->gameObject(),

@@ -1,5 +1,5 @@
 // Reading and checking car files (format in docs/data-formats.md).
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 
 #include <algorithm>
 #include <array>
@@ -61,27 +61,27 @@ std::vector<engine::Vector2> ColliderOutline(const DataFileReader& reader, std::
     return points;
 }
 
-std::vector<ShapeData> ReadShapes(const DataFileReader& reader, std::string_view name) {
-    std::vector<ShapeData> shapes;
+std::vector<ShapeDef> ReadShapes(const DataFileReader& reader, std::string_view name) {
+    std::vector<ShapeDef> shapes;
     for (const DataFileReader& item : reader.Objects(name)) shapes.push_back(ReadShape(item));
     return shapes;
 }
 
-WheelData ReadWheel(const DataFileReader& reader, std::string fallbackName) {
-    WheelData wheel;
+WheelDef ReadWheel(const DataFileReader& reader, std::string fallbackName) {
+    WheelDef wheel;
     wheel.name = reader.Text("name", std::move(fallbackName));
     wheel.position = reader.Point("position");
     wheel.radius = reader.Positive("radius");
     wheel.mass = reader.Positive("mass");
     wheel.angularDamping = reader.Number("angularDamping", 0.0f);
     wheel.suspensionAngle = reader.Number("suspensionAngle", 90.0f);
-    wheel.tireColor = reader.Colour("tireColor");
-    wheel.rimColor = reader.Colour("rimColor");
+    wheel.tireColor = reader.Color("tireColor");
+    wheel.rimColor = reader.Color("rimColor");
     return wheel;
 }
 
-PartData ReadPart(const DataFileReader& reader) {
-    PartData part;
+PartDef ReadPart(const DataFileReader& reader) {
+    PartDef part;
     part.name = reader.Text("name");
     part.position = reader.Point("position");
     part.polygon = ColliderOutline(reader, "polygon");
@@ -94,7 +94,7 @@ PartData ReadPart(const DataFileReader& reader) {
     part.frequency = mount.Number("frequency", 0.0f);
     part.dampingRatio = mount.Number("dampingRatio", 0.0f);
     if (part.frequency < 0.0f) mount.Fail("frequency", "expected 0 or more");
-    part.color = reader.Colour("color");
+    part.color = reader.Color("color");
     part.paint = reader.Flag("paint", false);
     part.order = reader.Int("order", 0);
     part.collisionSound = reader.Text("collisionSound", "");
@@ -104,7 +104,7 @@ PartData ReadPart(const DataFileReader& reader) {
     return part;
 }
 
-void ReadUpgradeTypes(const DataFileReader& reader, CarTemplateData& car) {
+void ReadUpgradeTypes(const DataFileReader& reader, CarTemplateDef& car) {
     car.upgradeTypes = {UpgradeType::Motor, UpgradeType::Tire, UpgradeType::Spring,
                         UpgradeType::StickingToRoad};
     if (!reader.Has("upgradeTypes")) return;
@@ -121,7 +121,7 @@ void ReadUpgradeTypes(const DataFileReader& reader, CarTemplateData& car) {
         reader.Fail("upgradeTypes", "the fourth slot must be StickingToRoad, Rotate or Barband");
 }
 
-void ReadCatalogue(const DataFileReader& reader, CarTemplateData& car) {
+void ReadCatalogue(const DataFileReader& reader, CarTemplateDef& car) {
     car.carID = reader.Int("carID", 0);
     car.Order = reader.Int("Order", car.carID);
     car.carName = reader.Text("carName");
@@ -139,21 +139,21 @@ void ReadCatalogue(const DataFileReader& reader, CarTemplateData& car) {
                                         ? reader.Ints("carBarbandsUpgradesAmount")
                                         : std::vector<int>{};
     car.changeColorAmount = reader.Int("changeColorAmount", 0);
-    car.colors = reader.Colours("colors");
+    car.colors = reader.Colors("colors");
     car.maxSpaceKilo = reader.Int("maxSpaceKilo", 0);
     car.maxSpaceForBar = reader.Int("maxSpaceForBar", 0);
 
     ReadUpgradeTypes(reader, car);
 }
 
-void ReadTuning(const DataFileReader& tuning, CarTemplateData& car) {
+void ReadTuning(const DataFileReader& tuning, CarTemplateDef& car) {
     for (const TuningField& field : kTuningFields)
         if (tuning.Has(field.name)) car.tuning.emplace_back(field.field, tuning.Number(field.name));
     if (tuning.Has("powerSide"))
         car.powerSide = static_cast<PowerSide>(tuning.Choice("powerSide", kPowerSides));
 }
 
-void ReadBody(const DataFileReader& body, CarTemplateData& car) {
+void ReadBody(const DataFileReader& body, CarTemplateDef& car) {
     car.bodyMass = body.Positive("mass");
     car.bodyLinearDamping = body.Number("linearDamping", 0.0f);
     car.bodyAngularDamping = body.Number("angularDamping", 0.0f);
@@ -175,9 +175,9 @@ CharacterPos ReadSeat(const DataFileReader& seat) {
 
 }  // namespace
 
-CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
+CarTemplateDef LoadCarTemplate(const std::filesystem::path& file) {
     return engine::data::ReadDataFile(file, [&](const DataFileReader& reader) {
-        CarTemplateData car;
+        CarTemplateDef car;
         car.source = file.string();
         ReadCatalogue(reader, car);
         car.templateName = car.carName;

@@ -1,5 +1,5 @@
 // The "pickups" level section.
-#include "driving/pickups/PickupsData.h"
+#include "driving/pickups/PickupsDef.h"
 
 #include <cmath>
 #include <set>
@@ -30,8 +30,8 @@ engine::Vector2 At(const DataFileReader& item) {
 
 }  // namespace
 
-PickupsData Read(const DataFileReader& section) {
-    PickupsData pickups;
+PickupsDef Read(const DataFileReader& section) {
+    PickupsDef pickups;
     for (const DataFileReader& coin : section.OptionalObjects("coins")) {
         const int amount = coin.Int("amount", 5);
         if (!PickupPictures::HasCoin(amount))
@@ -58,7 +58,7 @@ PickupsData Read(const DataFileReader& section) {
     return pickups;
 }
 
-nlohmann::ordered_json Write(const PickupsData& pickups) {
+nlohmann::ordered_json Write(const PickupsDef& pickups) {
     using Ordered = nlohmann::ordered_json;
     // Hundredths of a unit: the file stays readable and the places exact enough.
     auto number = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
@@ -91,7 +91,7 @@ nlohmann::ordered_json Write(const PickupsData& pickups) {
             {"coinBoxes", boxes}};
 }
 
-void Build(engine::Engine& engine, const PickupsData& pickups) {
+void Build(engine::Engine& engine, const PickupsDef& pickups) {
     engine::GameObject& spawnerObject = engine.CreateObject("ItemSpawner");
     spawnerObject.AddComponent<ItemSpawner>();
     engine::Transform* spawner = &spawnerObject.transform();

@@ -16,7 +16,7 @@ class DataFileReader;
 namespace engine::render {
 
 /// A picture made from a shape, in the local space of the object it is drawn on.
-struct ShapeData {
+struct ShapeDef {
     enum class Kind { Polygon, Box, Circle };
     std::string name;
     Kind kind = Kind::Box;
@@ -33,13 +33,13 @@ struct ShapeData {
 
 /// Reads one shape ("shape": polygon, box or circle; "color", optional "name", "paint",
 /// "order"). Throws engine::data::DataFileError naming the field.
-ShapeData ReadShape(const engine::data::DataFileReader& reader);
+ShapeDef ReadShape(const engine::data::DataFileReader& reader);
 
 /// The lowest and the highest corner of the box around `points` (at least one).
 std::pair<Vector2, Vector2> Corners(const std::vector<Vector2>& points);
 
 /// The shape stretched by `scale` on each axis (radii by the smaller factor), so that a look
 /// authored for a box of one unit fits any box.
-ShapeData Scaled(ShapeData shape, Vector2 scale);
+ShapeDef Scaled(ShapeDef shape, Vector2 scale);
 
 }  // namespace engine::render

@@ -1,5 +1,5 @@
 // Shape reading.
-#include "engine/render/ShapeData.h"
+#include "engine/render/ShapeDef.h"
 
 #include <algorithm>
 #include <array>
@@ -17,13 +17,13 @@ constexpr std::array<std::string_view, 3> kShapeKinds{"polygon", "box", "circle"
 constexpr float kMaxShapeArea = 100.0f;
 
 /// The width and height of the box around the shape, units.
-Vector2 ShapeExtent(const ShapeData& shape) {
+Vector2 ShapeExtent(const ShapeDef& shape) {
     switch (shape.kind) {
-        case ShapeData::Kind::Box:
+        case ShapeDef::Kind::Box:
             return shape.size;
-        case ShapeData::Kind::Circle:
+        case ShapeDef::Kind::Circle:
             return {2.0f * shape.radius, 2.0f * shape.radius};
-        case ShapeData::Kind::Polygon:
+        case ShapeDef::Kind::Polygon:
             break;
     }
     const auto [low, high] = Corners(shape.points);
@@ -32,22 +32,22 @@ Vector2 ShapeExtent(const ShapeData& shape) {
 
 }  // namespace
 
-ShapeData ReadShape(const engine::data::DataFileReader& reader) {
-    ShapeData shape;
+ShapeDef ReadShape(const engine::data::DataFileReader& reader) {
+    ShapeDef shape;
     shape.name = reader.Text("name", "Shape");
-    shape.kind = static_cast<ShapeData::Kind>(reader.Choice("shape", kShapeKinds));
+    shape.kind = static_cast<ShapeDef::Kind>(reader.Choice("shape", kShapeKinds));
     switch (shape.kind) {
-        case ShapeData::Kind::Polygon:
+        case ShapeDef::Kind::Polygon:
             shape.points = reader.Outline("points");
             break;
-        case ShapeData::Kind::Box:
+        case ShapeDef::Kind::Box:
             shape.size = reader.Point("size");
             if (shape.size.x <= 0.0f || shape.size.y <= 0.0f)
                 reader.Fail("size", "expected a size above 0");
             shape.radius = reader.Number("radius", 0.0f);
             shape.position = reader.Point("position", {});
             break;
-        case ShapeData::Kind::Circle:
+        case ShapeDef::Kind::Circle:
             shape.radius = reader.Positive("radius");
             shape.position = reader.Point("position", {});
             break;
@@ -60,7 +60,7 @@ ShapeData ReadShape(const engine::data::DataFileReader& reader) {
                             std::to_string(static_cast<int>(extent.y)) +
                             " units; a shape may cover at most " +
                             std::to_string(static_cast<int>(kMaxShapeArea)) + " square units");
-    shape.color = reader.Colour("color");
+    shape.color = reader.Color("color");
     shape.paint = reader.Flag("paint", false);
     shape.order = reader.Int("order", 0);
     return shape;
@@ -75,7 +75,7 @@ std::pair<Vector2, Vector2> Corners(const std::vector<Vector2>& points) {
     return {low, high};
 }
 
-ShapeData Scaled(ShapeData shape, Vector2 scale) {
+ShapeDef Scaled(ShapeDef shape, Vector2 scale) {
     for (Vector2& p : shape.points) p = {p.x * scale.x, p.y * scale.y};
     shape.size = {shape.size.x * scale.x, shape.size.y * scale.y};
     shape.position = {shape.position.x * scale.x, shape.position.y * scale.y};

@@ -16,9 +16,9 @@ class DataFileReader;
 }
 
 using engine::render::ReadShape;
-using engine::render::ShapeData;
+using engine::render::ShapeDef;
 
-struct WheelData {
+struct WheelDef {
     std::string name;
     /// Wheel centre in the body's space, units.
     engine::Vector2 position;
@@ -32,7 +32,7 @@ struct WheelData {
 };
 
 /// A breakable part on a fixed or hinge mount.
-struct PartData {
+struct PartDef {
     std::string name;
     /// Where the part's origin sits on its parent (the body or a part), units.
     engine::Vector2 position;
@@ -50,10 +50,10 @@ struct PartData {
     int order = 0;
     std::string collisionSound;
     std::string breakSound;
-    std::vector<PartData> children;
+    std::vector<PartDef> children;
 };
 
-struct CarTemplateData {
+struct CarTemplateDef {
     /// The file it came from; names it in messages.
     std::string source;
     /// The engine template's name.
@@ -96,21 +96,21 @@ struct CarTemplateData {
     std::vector<std::pair<std::string, std::vector<engine::Vector2>>> bodyColliders;
     engine::Vector2 groundSensorSize;
     engine::Vector2 groundSensorOffset;
-    WheelData front;  ///< on wjRight
-    WheelData back;   ///< on wjLeft
+    WheelDef front;  ///< on wjRight
+    WheelDef back;   ///< on wjLeft
     engine::Vector2 exhaustPosition;
     /// Where the rope bar ties the cargo, in the body's space; only cargo cars have one.
     std::optional<engine::Vector2> ropePoint;
 
     std::vector<CharacterPos> seats;
     /// One list of shapes per strap level.
-    std::vector<std::vector<ShapeData>> straps;
-    std::vector<PartData> parts;
-    std::vector<ShapeData> sprites;
+    std::vector<std::vector<ShapeDef>> straps;
+    std::vector<PartDef> parts;
+    std::vector<ShapeDef> sprites;
 };
 
 /// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
-CarTemplateData LoadCarTemplate(const std::filesystem::path& file);
+CarTemplateDef LoadCarTemplate(const std::filesystem::path& file);
 
 /// The upgrade type a data file names ("Motor", "Tire", ...), or none for an unknown name.
 std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name);

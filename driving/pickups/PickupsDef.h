@@ -11,7 +11,7 @@
 #include "engine/core/Vector.h"
 #include "engine/data/DataFileReader.h"
 
-struct PickupsData {
+struct PickupsDef {
     struct Coin {
         engine::Vector2 at;
         int amount = 5;
@@ -42,7 +42,7 @@ inline constexpr const char* kKey = "pickups";
 
 /// The section as read: its pickups and, for the placing tool, its fill block.
 struct Def final : LevelSectionDef {
-    PickupsData pickups;
+    PickupsDef pickups;
     /// Null when the section has no fill block.
     std::shared_ptr<const PlacementSettings> fill;
 
@@ -51,11 +51,11 @@ struct Def final : LevelSectionDef {
 
 /// Reads and checks the section: coin values with a picture, gem ids unique and not negative,
 /// coin-box amounts not negative. Throws engine::data::DataFileError naming the file and the field.
-PickupsData Read(const engine::data::DataFileReader& section);
+PickupsDef Read(const engine::data::DataFileReader& section);
 /// The section's five pickup lists, in the order a level file lists them.
-nlohmann::ordered_json Write(const PickupsData& pickups);
+nlohmann::ordered_json Write(const PickupsDef& pickups);
 /// Builds the pickups and the level's item spawner into the scene.
-void Build(engine::Engine& engine, const PickupsData& pickups);
+void Build(engine::Engine& engine, const PickupsDef& pickups);
 /// The section kind, for the level sections.
 LevelSection Section();
 

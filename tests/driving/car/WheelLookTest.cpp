@@ -2,7 +2,7 @@
 // tire and rim colours, the disk turning with the body and the highlight kept upright.
 #include <gtest/gtest.h>
 
-#include "driving/car/CarTemplateData.h"
+#include "driving/car/CarTemplateDef.h"
 #include "driving/car/WheelSpriteRotation.h"
 #include "tests/driving/DrivingFixture.h"
 
@@ -16,8 +16,8 @@ SDL_Color Centre(const engine::GameObject& part) {
     return image.PixelAt(image.width() / 2, image.height() / 2);
 }
 
-TEST_F(WheelLookTest, TheWheelIsDrawnInTheCarsColoursWithItsTurningParts) {
-    const CarTemplateData taxi = LoadCarTemplate(kData / "cars" / "taxi.json");
+TEST_F(WheelLookTest, TheWheelIsDrawnInTheCarsColorsWithItsTurningParts) {
+    const CarTemplateDef taxi = LoadCarTemplate(kData / "cars" / "taxi.json");
     Car& car = Drive(FlatTrack());
     std::map<std::string, const engine::GameObject*> parts;
     for (const engine::Transform* child : car.rightWheel->transform().children())

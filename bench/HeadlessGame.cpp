@@ -85,7 +85,7 @@ double HeadlessGame::FrameSeconds() const { return 1.0 / engine_.targetFrameRate
 std::vector<std::string> AuthoredLevels() {
     std::vector<std::string> scenes;
     for (const auto& file :
-         DataFileReader::FilesIn(std::filesystem::path(JADDE_DATA_DIR) / "levels", ".level.json"))
+         engine::data::DataFileReader::FilesIn(std::filesystem::path(JADDE_DATA_DIR) / "levels", ".level.json"))
         scenes.push_back(LoadLevelFile(file).sceneName);
     return scenes;
 }

@@ -22,7 +22,8 @@ std::optional<std::string> SetFrames(CommandLine& options, const std::string& va
     long long count = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
     const bool whole = !value.empty() && value.front() != '-' && end == value.data() + value.size();
-    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && count > kMaxFrames)))
+    if (whole &&
+        (ec == std::errc::result_out_of_range || (ec == std::errc() && count > kMaxFrames)))
         return "--frames " + value + " is too large; at most " + std::to_string(kMaxFrames);
     if (!whole || ec != std::errc()) return "--frames needs a whole number, not '" + value + "'";
     options.frames = static_cast<int>(count);
@@ -32,7 +33,8 @@ std::optional<std::string> SetFrames(CommandLine& options, const std::string& va
 /// A handler storing a non-empty value in `field`, or saying what the option needs.
 template <typename Field>
 Handler NonEmpty(Field CommandLine::*field, std::string_view needs) {
-    return [field, needs](CommandLine& options, const std::string& value) -> std::optional<std::string> {
+    return [field, needs](CommandLine& options,
+                          const std::string& value) -> std::optional<std::string> {
         if (value.empty()) return std::string(needs);
         options.*field = value;
         return std::nullopt;
@@ -57,7 +59,8 @@ std::optional<std::string> SetHold(CommandLine& options, const std::string& valu
 
 const std::vector<Option>& Options() {
     static const std::vector<Option> options{
-        {"--headless", "", "run without a window (no display needed)", SwitchOn(&CommandLine::headless)},
+        {"--headless", "", "run without a window (no display needed)",
+         SwitchOn(&CommandLine::headless)},
         {"--no-draw", "", "headless without drawing (measures the frame loop alone)",
          [](CommandLine& o, const std::string&) -> std::optional<std::string> {
              o.headless = true;
@@ -73,13 +76,18 @@ const std::vector<Option>& Options() {
          "went; in the window the arrow keys or A and D are the pedals;\n"
          "headless without --frames it quits once its stop panel shows",
          NonEmpty(&CommandLine::level, "--level needs a scene name or a level file")},
-        {"--hold", "PEDALS", "with --level: hold right, left or both pedals from the start", &SetHold},
+        {"--hold", "PEDALS", "with --level: hold right, left or both pedals from the start",
+         &SetHold},
+        {"--skilled", "", "with --level: drive as a skilled player, easing off before crests\n"
+         "and drops and levelling the car in the air", SwitchOn(&CommandLine::skilled)},
         {"--fill-level", "FILE", "place the pickups a level file asks for and write them into it",
          NonEmpty(&CommandLine::fillLevel, "--fill-level needs a level file")},
         {"--data-dir", "DIR", "keep saves and settings in DIR instead of the user's data folder",
          NonEmpty(&CommandLine::dataDir, "--data-dir needs a folder")},
         {"--verbose", "", "print every log line, not only warnings and errors",
          SwitchOn(&CommandLine::verbose)},
+        {"--debug-view", "", "draw the trigger areas (finish, kill zones, triggers) as boxes",
+         SwitchOn(&CommandLine::debugView)},
         {"--help", "", "show this help", SwitchOn(&CommandLine::help)},
     };
     return options;
@@ -100,6 +108,9 @@ std::optional<std::string> CheckCombination(const CommandLine& options) {
         return "--screenshot needs drawing; it does not work with --no-draw";
     if ((options.holdRight || options.holdLeft) && options.level.empty())
         return "--hold works with --level only";
+    if (options.skilled && options.level.empty()) return "--skilled works with --level only";
+    if (options.skilled && (options.holdRight || options.holdLeft))
+        return "--skilled drives alone; leave out --hold";
     return std::nullopt;
 }
 
@@ -120,7 +131,8 @@ std::string Usage() {
     return text;
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
     CommandLine options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Option* option = Find(args[i]);

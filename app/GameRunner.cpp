@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "core/AesExample.h"
 #include "driving/pickups/ItemPlacement.h"
+#include "driving/props/PropLooks.h"
 #include "driving/tools/TestDrive.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -49,6 +50,16 @@ std::optional<std::filesystem::path> ClaimDataFolder(std::filesystem::path folde
 
 }  // namespace
 
+void LoadSounds(engine::audio::ClipLibrary& clips, const std::filesystem::path& folder) {
+    // Every recipe file must load: a bad one stops the start rather than leaving sounds out.
+    for (const auto& file : engine::data::DataFileReader::FilesIn(folder, ".json"))
+        clips.LoadFile(file);
+    // A recorded sound that cannot be used is reported and left out; the game plays on.
+    for (const char* recorded : {".wav", ".ogg"})
+        for (const auto& file : engine::data::DataFileReader::FilesIn(folder, recorded))
+            clips.LoadSoundFile(file);
+}
+
 void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless) {
     if (target) {
         // Cameras first, then the interface over them.
@@ -57,12 +68,9 @@ void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target
         engine.AddModule(std::move(renderer));
     }
     engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
-    auto audio = headless ? engine::audio::AudioSystem::Headless()
-                          : engine::audio::AudioSystem::ForWindow();
-    // Every recipe file must load: a bad one stops the start rather than leaving sounds out.
-    for (const auto& file : engine::data::DataFileReader::FilesIn(
-             std::filesystem::path(JADDE_DATA_DIR) / "sounds", ".json"))
-        audio->clips().LoadFile(file);
+    auto audio =
+        headless ? engine::audio::AudioSystem::Headless() : engine::audio::AudioSystem::ForWindow();
+    LoadSounds(audio->clips(), std::filesystem::path(JADDE_DATA_DIR) / "sounds");
     engine.AddModule(std::move(audio));
     engine.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::net::Http::Install(engine);
@@ -74,6 +82,7 @@ int RunGame(const CommandLine& options) {
         return 0;
     }
     engine::Log::SetConsoleVerbose(options.verbose);
+    PropLooks::showTriggerAreas = options.debugView;
     // From the start: a signal while the game loads still quits orderly at the first frame.
     const engine::QuitOnSignals quitOnSignals;
     std::optional<engine::DataFolderLock> lock;
@@ -98,8 +107,10 @@ int RunGame(const CommandLine& options) {
     if (!options.headless) {
         auto window = std::make_unique<engine::platform::DesktopWindow>();
         if (!window->Open("Jadde", kWindowWidth, kWindowHeight, engine.vSync(), true)) {
-            std::fprintf(stderr, "game: cannot open a window (%s); use --headless to run without a display\n",
-                         window->error().c_str());
+            std::fprintf(
+                stderr,
+                "game: cannot open a window (%s); use --headless to run without a display\n",
+                window->error().c_str());
             return 1;
         }
         target = window.get();
@@ -113,11 +124,12 @@ int RunGame(const CommandLine& options) {
         engine.AddModule(std::move(window));
     }
     AddPlayModules(engine, target, options.headless);
-    engine::platform::Services::SetDevice(std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
+    engine::platform::Services::SetDevice(
+        std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();
     ThrowIfDataFailed(engine);
     if (!options.level.empty())
-        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft},
+        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft, options.skilled},
                          options.headless && options.frames < 0);
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);

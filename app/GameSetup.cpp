@@ -21,6 +21,7 @@
 #include "driving/car/CarSoundLibrary.h"
 #include "driving/car/CarTemplates.h"
 #include "driving/car/CharacterTemplates.h"
+#include "driving/level/DrivingLooks.h"
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelScenes.h"
 #include "driving/level/LevelsDataManagers.h"
@@ -84,20 +85,21 @@ void RegisterGame(engine::Engine& engine) {
     Texts::Load(kDataFolder / "texts" / "fa.json");
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
     LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui"); });
+    LoadAtStart(engine, [] { DrivingLooks::Load(kDataFolder); });
     // Before the first scene: the clips are rendered once the audio system is added.
     LoadAtStart(engine, [&engine] {
         SceneSoundManagers::RegisterFile(engine,
                                          kDataFolder / "sounds" / "managers" / "scenes.json");
         CarSoundLibrary::RegisterFile(engine, kDataFolder / "sounds" / "managers" / "cars.json");
     });
-    const BootData boot{
-        LoadBackToGamenotifications(kDataFolder / "notifications.json"),
-        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
+    const BootData boot{LoadBackToGamenotifications(kDataFolder / "notifications.json"),
+                        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
     engine.sceneRegistry().Register(
         kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
+    boot.catalogue.CheckLevels(engine);
 }
 
 void ThrowIfDataFailed(engine::Engine& engine) {

@@ -50,6 +50,8 @@ struct Drive {
     b2Vec2 end{};
     int bodies = 0;
     int joints = 0;
+    /// Height of the level's lowest road point.
+    float lowestRoad = 0.0f;
 };
 
 /// The Box2D joints of the car's driven wheels, and of all its wheels.
@@ -151,6 +153,13 @@ Drive EngineDrive(const std::string& level, double seconds) {
     return drive;
 }
 
+float LowestRoad(engine::Engine& engine, const std::string& level) {
+    float lowest = INFINITY;
+    for (const TrackData& track : LevelScenes::Find(engine, level)->tracks)
+        for (const engine::Vector2& p : track.chain) lowest = std::min(lowest, p.y);
+    return lowest;
+}
+
 Drive BareDrive(const std::string& level, int steps) {
     bench::HeadlessGame game(bench::Drawing::Off, "bare-drive");
     game.Drive(level, {});
@@ -176,22 +185,16 @@ Drive BareDrive(const std::string& level, int steps) {
     drive.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     CALLGRIND_DUMP_STATS_AT(label.c_str());
     drive.end = joints.body->GetPosition();
+    drive.lowestRoad = LowestRoad(game.engine(), level);
     world.SetContactListener(listener);
     return drive;
 }
 
-float LowestRoad(const std::string& level) {
-    float lowest = INFINITY;
-    for (const TrackData& track : LoadLevelFile(LevelScenes::SourceOf(level)).tracks)
-        for (const engine::Vector2& p : track.chain) lowest = std::min(lowest, p.y);
-    return lowest;
-}
-
 /// Why the two drives are not the same work, or empty.
-std::string Mismatch(const std::string& level, const Drive& engineSide, const Drive& bare) {
+std::string Mismatch(const Drive& engineSide, const Drive& bare) {
     if (engineSide.bodies != bare.bodies || engineSide.joints != bare.joints)
         return "the two worlds differ in bodies or joints";
-    if (bare.end.y < LowestRoad(level) - 1.0f) return "the bare car fell through the road";
+    if (bare.end.y < bare.lowestRoad - 1.0f) return "the bare car fell through the road";
     const float driven = (engineSide.end - engineSide.start).Length();
     if ((bare.end - engineSide.end).Length() > kNearEnough + kNearShare * driven)
         return "the bare car ended far from the engine's car";
@@ -205,7 +208,7 @@ void EngineOverBare(benchmark::State& state, const std::string& level, double se
     for (auto _ : state) {
         const Drive engineSide = EngineDrive(level, seconds);
         const Drive bare = BareDrive(level, engineSide.steps);
-        if (const std::string why = Mismatch(level, engineSide, bare); !why.empty()) {
+        if (const std::string why = Mismatch(engineSide, bare); !why.empty()) {
             state.SkipWithError(why.c_str());
             return;
         }

@@ -84,8 +84,8 @@ double HeadlessGame::FrameSeconds() const { return 1.0 / engine_.targetFrameRate
 
 std::vector<std::string> AuthoredLevels() {
     std::vector<std::string> scenes;
-    for (const auto& file :
-         engine::data::DataFileReader::FilesIn(std::filesystem::path(JADDE_DATA_DIR) / "levels", ".level.json"))
+    const std::filesystem::path folder = std::filesystem::path(JADDE_DATA_DIR) / "levels";
+    for (const auto& file : engine::data::DataFileReader::FilesIn(folder, ".level.json"))
         scenes.push_back(LoadLevelFile(file).sceneName);
     return scenes;
 }

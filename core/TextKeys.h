@@ -66,6 +66,7 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "share_subject",
     "share_message",
     "please_wait",
+    "zero_count",
 });
 
 }  // namespace text_keys

@@ -1,18 +1,14 @@
 // The toast overlay's template: a canvas above every other with the toast, the loading box
-// and the test-user label.
+// and the test-user label, built from data/ui/screens/toast.json.
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
 #include "menus/AllertUI.h"
 #include "menus/LoadingSpinner.h"
+#include "menus/MenuScreens.h"
 #include "menus/MenuTemplates.h"
-#include "menus/UiBuild.h"
-#include "menus/UiPalette.h"
 
 namespace {
-using namespace ui_build;
 using engine::render::AnimationClip;
 using engine::render::Curve;
 
@@ -31,58 +27,28 @@ void AddPopAnimator(engine::GameObject& box, float hideSeconds) {
     animator.AddTrigger("Hide", "Hide");
 }
 
-void BuildToast(engine::GameObject& root, AllertUI& overlay) {
-    ui::Image& box =
-        Picture(root, "Toast", Place{{0.5f, 0.12f}, {0.5f, 0.12f}, {0.5f, 0.5f}, {}, {560, 100}},
-                "toast_box");
-    box.SetRaycastTarget(false);
-    engine::GameObject& toast = box.gameObject();
-    auto& column = toast.AddComponent<ui::VerticalLayoutGroup>();
-    column.SetPadding({28, 28, 18, 18});
-    column.SetControlChildSize(ui::Axis::Horizontal, true);
-    column.SetControlChildSize(ui::Axis::Vertical, true);
-    toast.AddComponent<ui::ContentSizeFitter>().SetFit(ui::Axis::Vertical,
-                                                       ui::ContentSizeFitter::Fit::PreferredSize);
-    ui::Text& text = Label(toast, "Text", Place{}, "", 26);
-    text.SetWrap(true);
-    text.SetColor(ui_palette::kText);
-    AddPopAnimator(toast, static_cast<float>(AllertUI::kToastHideSeconds));
-    toast.SetActive(false);
-    overlay._allertMessage = &toast;
-    overlay._allertMessageTxt = &text;
-}
-
-void BuildMiniLoading(engine::GameObject& root, AllertUI& overlay) {
-    ui::Image& box =
-        Picture(root, "MiniLoading", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {420, 96}},
-                "loading_box");
-    engine::GameObject& loading = box.gameObject();
-    // The spinner leads the line, on the right as Persian reads.
-    ui::Image& spinner =
-        Picture(loading, "Spinner", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, 0}, {52, 52}},
-                "loading_spinner");
-    spinner.gameObject().AddComponent<LoadingSpinner>();
-    ui::Text& text =
-        Label(loading, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-36, 0}, {-104, 0}}, "", 24);
-    text.SetColor(ui_palette::kText);
-    AddPopAnimator(loading, static_cast<float>(AllertUI::kMiniLoadingHideSeconds));
-    loading.SetActive(false);
-    overlay._miniLoading = &loading;
-    overlay._miniLoading_text = &text;
-}
-
 }  // namespace
 
+const ScreenSlots<AllertUI>& ToastSlots() {
+    using Slots = ScreenSlots<AllertUI>;
+    static const Slots slots({
+        Slots::Bind("toast", &AllertUI::_allertMessage),
+        Slots::Bind("toast_text", &AllertUI::_allertMessageTxt),
+        Slots::Bind("mini_loading", &AllertUI::_miniLoading),
+        Slots::Bind("mini_loading_text", &AllertUI::_miniLoading_text),
+        Slots::Uses("spinner"),
+        Slots::Bind("test_hint", &AllertUI::testHintUser),
+    });
+    return slots;
+}
+
 void BuildAllertUI(engine::GameObject& root) {
-    root.AddComponent<ui::RectTransform>();
-    root.AddComponent<ui::Canvas>().SetSortOrder(kOverlaySortOrder);
-    root.AddComponent<ui::CanvasScaler>();
+    root.AddComponent<engine::ui::RectTransform>();
+    root.AddComponent<engine::ui::Canvas>().SetSortOrder(kOverlaySortOrder);
+    root.AddComponent<engine::ui::CanvasScaler>();
     auto& overlay = root.AddComponent<AllertUI>();
-    BuildToast(root, overlay);
-    BuildMiniLoading(root, overlay);
-    ui::Text& hint = Label(root, "TestHint", Place{{0, 1}, {0, 1}, {0, 1}, {12, -8}, {320, 30}}, "",
-                           18, ui::Alignment::UpperLeft);
-    hint.SetColor(ui_palette::kTitle);
-    hint.gameObject().SetActive(false);
-    overlay.testHintUser = &hint;
+    const BuiltSlots built = menu_screens::Build(root, menu_screens::kToast, ToastSlots(), overlay);
+    AddPopAnimator(*overlay._allertMessage, static_cast<float>(AllertUI::kToastHideSeconds));
+    AddPopAnimator(*overlay._miniLoading, static_cast<float>(AllertUI::kMiniLoadingHideSeconds));
+    screen_slots::Get(built, "spinner").AddComponent<LoadingSpinner>();
 }

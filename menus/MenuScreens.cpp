@@ -1,12 +1,16 @@
 // The loaded screens, by name.
 #include "menus/MenuScreens.h"
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 
+#include "driving/hud/LevelScreens.h"
+#include "menus/AllertUI.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
+#include "menus/TopCanvasController.h"
 
 namespace menu_screens {
 namespace {
@@ -17,19 +21,36 @@ std::map<std::string, ScreenLayout, std::less<>>& Loaded() {
 }
 
 template <typename Screen>
-void Read(std::map<std::string, ScreenLayout, std::less<>>& into,
-          const std::filesystem::path& folder, const char* name, const ScreenSlots<Screen>& slots) {
-    ScreenLayout layout = ScreenLayout::Load(folder / (std::string(name) + ".json"));
-    slots.Check(layout);
-    into.insert_or_assign(name, std::move(layout));
+std::function<void(const ScreenLayout&)> Checks(const ScreenSlots<Screen>& slots) {
+    return [&slots](const ScreenLayout& layout) { slots.Check(layout); };
 }
+
+struct KnownScreen {
+    const char* name;
+    std::function<void(const ScreenLayout&)> check;
+};
 
 }  // namespace
 
 void Load(const std::filesystem::path& folder) {
+    const KnownScreen known[] = {
+        {kMiniDialog, Checks(MiniDialogSlots())},
+        {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
+        {kToast, Checks(ToastSlots())},
+        {kTopBar, &CheckTopBarScreen},
+        {level_screens::kHud, &level_screens::CheckHud},
+        {level_screens::kPauseMenu, &level_screens::CheckPauseMenu},
+        {level_screens::kPurchaseMenu, &level_screens::CheckPurchaseMenu},
+        {level_screens::kStopPanel, &level_screens::CheckStopPanel},
+        {level_screens::kStopPanelMission, &level_screens::CheckStopPanelMission},
+        {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
+    };
     std::map<std::string, ScreenLayout, std::less<>> screens;
-    Read(screens, folder, kMiniDialog, MiniDialogSlots());
-    Read(screens, folder, kSceneLoaderDialog, SceneLoaderDialogSlots());
+    for (const KnownScreen& screen : known) {
+        ScreenLayout layout = ScreenLayout::Load(folder / (std::string(screen.name) + ".json"));
+        screen.check(layout);
+        screens.insert_or_assign(screen.name, std::move(layout));
+    }
     Loaded() = std::move(screens);
 }
 

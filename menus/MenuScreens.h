@@ -10,28 +10,50 @@
 #include "menus/ScreenLayout.h"
 #include "menus/ScreenSlots.h"
 
+class AllertUI;
 class MiniDialogPopupMenu;
 class SceneLoaderMiniDialogPopup;
+class TopCanvasController;
 
 namespace menu_screens {
 
 inline constexpr const char* kMiniDialog = "mini-dialog";
 inline constexpr const char* kSceneLoaderDialog = "scene-loader-dialog";
+inline constexpr const char* kToast = "toast";
+inline constexpr const char* kTopBar = "top-bar";
 
-/// Reads every screen of `folder` that the menus build and checks its slots. Throws
+/// Reads every screen of `folder` that the game builds and checks its slots. Throws
 /// engine::data::DataFileError naming the file and the path or the slot.
 void Load(const std::filesystem::path& folder);
 /// A screen Load read; throws std::logic_error before Load.
 const ScreenLayout& Get(std::string_view name);
 
+/// Builds the named screen under `root`, made to cover its parent, and binds `screen`'s fields;
+/// returns the slots for the objects the code adds its behaviour to.
+template <typename Screen>
+BuiltSlots Build(engine::GameObject& root, std::string_view name, const ScreenSlots<Screen>& slots,
+                 Screen& screen) {
+    BuiltSlots built = Get(name).Build(root);
+    slots.Bind(screen, built);
+    return built;
+}
+
 /// Makes `root` a `Screen` built from the named screen, with its fields bound.
 template <typename Screen>
 Screen& Build(engine::GameObject& root, std::string_view name, const ScreenSlots<Screen>& slots) {
-    const ScreenLayout& layout = Get(name);
     root.AddComponent<engine::ui::RectTransform>();
     Screen& screen = root.AddComponent<Screen>();
-    slots.Bind(screen, layout.Build(root));
+    Build(root, name, slots, screen);
     return screen;
+}
+
+/// Like Build, but adds the screen's nodes to `parent` as they are (a part of a panel).
+template <typename Screen>
+BuiltSlots BuildUnder(engine::GameObject& parent, std::string_view name,
+                      const ScreenSlots<Screen>& slots, Screen& screen) {
+    BuiltSlots built = Get(name).BuildUnder(parent);
+    slots.Bind(screen, built);
+    return built;
 }
 
 }  // namespace menu_screens
@@ -39,3 +61,6 @@ Screen& Build(engine::GameObject& root, std::string_view name, const ScreenSlots
 // The slots of each screen, next to its template.
 const ScreenSlots<MiniDialogPopupMenu>& MiniDialogSlots();
 const ScreenSlots<SceneLoaderMiniDialogPopup>& SceneLoaderDialogSlots();
+const ScreenSlots<AllertUI>& ToastSlots();
+/// The top bar's slots with those of each counter.
+void CheckTopBarScreen(const ScreenLayout& layout);

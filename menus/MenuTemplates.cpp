@@ -2,15 +2,15 @@
 #include "menus/MenuTemplates.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
-#include "menus/UiSprites.h"
 
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder) {
-    LoadUiSprites(uiFolder / "sprites.json");
+    engine::render::SpriteFile::Load(uiFolder / "sprites.json", uiFolder.parent_path());
     menu_screens::Load(uiFolder / "screens");
     RegisterMenuTemplates(engine.templates());
 }

@@ -20,7 +20,8 @@ void MiniDialogPopupMenu::ShowIcon(engine::ui::Image& icon, std::string_view nam
         UIPopupManager::Instance ? UIPopupManager::Instance->getDialogMenuSp(name) : std::string();
     // A name missing from the icon table is a data fault: the icon keeps its place, drawn
     // without a picture, and the log says which name.
-    if (sprite.empty()) engine::Log::Warning("dialog icon not in the icon table: " + std::string(name));
+    if (sprite.empty())
+        engine::Log::Warning("dialog icon not in the icon table: " + std::string(name));
     icon.SetSprite(sprite);
     icon.gameObject().SetActive(true);
 }

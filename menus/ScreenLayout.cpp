@@ -35,10 +35,13 @@ engine::render::Color ColourOf(const DataFileReader& node) {
 }
 
 ScreenImage ReadImage(const DataFileReader& image) {
+    if (image.Flag("raw", false) && image.Has("sprite"))
+        image.Fail("sprite", "a raw picture is filled by the code and has no sprite");
     return {.sprite = image.Text("sprite", ""),
             .colour = ColourOf(image),
             .raycast = image.Flag("raycast", true),
-            .preserveAspect = image.Flag("preserveAspect", false)};
+            .preserveAspect = image.Flag("preserveAspect", false),
+            .raw = image.Flag("raw", false)};
 }
 
 ScreenText ReadText(const DataFileReader& text) {
@@ -84,6 +87,7 @@ ScreenNode ReadNode(const DataFileReader& node, std::set<std::string>& slots) {
     if (node.Has("layout")) read.layout = ReadLayout(node.Child("layout"));
     read.fitHeight = node.Flag("fitHeight", false);
     if (node.Has("height")) read.height = static_cast<float>(node.Within("height", {0, 4096}));
+    read.active = node.Flag("active", true);
     for (const DataFileReader& child : node.OptionalObjects("children"))
         read.children.push_back(ReadNode(child, slots));
     return read;
@@ -105,7 +109,11 @@ void AddLayout(engine::GameObject& object, const ScreenLayoutGroup& layout) {
 
 void BuildNode(engine::GameObject& parent, const ScreenNode& node, BuiltSlots& slots) {
     engine::GameObject& object = ui_build::Rect(parent, node.name, node.place).gameObject();
-    if (node.image) {
+    if (node.image && node.image->raw) {
+        auto& photo = object.AddComponent<ui::RawImage>();
+        photo.SetColor(node.image->colour);
+        photo.SetRaycastTarget(node.image->raycast);
+    } else if (node.image) {
         auto& image = object.AddComponent<ui::Image>();
         image.SetSprite(node.image->sprite);
         image.SetColor(node.image->colour);
@@ -131,6 +139,7 @@ void BuildNode(engine::GameObject& parent, const ScreenNode& node, BuiltSlots& s
                                                           {-1, *node.height, -1});
     if (!node.slot.empty()) slots.emplace(node.slot, &object);
     for (const ScreenNode& child : node.children) BuildNode(object, child, slots);
+    if (!node.active) object.SetActive(false);
 }
 
 const ScreenNode* FindIn(const std::vector<ScreenNode>& nodes, std::string_view slot) {
@@ -168,8 +177,12 @@ BuiltSlots ScreenLayout::Build(engine::GameObject& root) const {
     if (!rect) rect = &root.AddComponent<ui::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
+    return BuildUnder(root);
+}
+
+BuiltSlots ScreenLayout::BuildUnder(engine::GameObject& parent) const {
     BuiltSlots slots;
-    for (const ScreenNode& node : nodes_) BuildNode(root, node, slots);
+    for (const ScreenNode& node : nodes_) BuildNode(parent, node, slots);
     return slots;
 }
 

@@ -21,6 +21,8 @@ struct ScreenImage {
     engine::render::Color colour = engine::render::Color::White();
     bool raycast = true;
     bool preserveAspect = false;
+    /// A picture the code fills from a texture (a photo) instead of a sprite.
+    bool raw = false;
 };
 
 struct ScreenText {
@@ -56,6 +58,8 @@ struct ScreenNode {
     bool fitHeight = false;
     /// The height a parent's layout gives it.
     std::optional<float> height;
+    /// Starts shown; code shows a hidden one when its time comes.
+    bool active = true;
     std::vector<ScreenNode> children;
 };
 
@@ -71,6 +75,8 @@ public:
 
     /// Builds the nodes under `root`, which is made to cover its parent.
     BuiltSlots Build(engine::GameObject& root) const;
+    /// Builds the nodes under `parent`, leaving its rect as it is (a part added to a panel).
+    BuiltSlots BuildUnder(engine::GameObject& parent) const;
     /// The node of a slot, or nullptr.
     const ScreenNode* FindSlot(std::string_view slot) const;
     const std::string& source() const { return source_; }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -22,7 +23,9 @@ bool Gives(const ScreenNode& node) {
     if constexpr (std::is_same_v<T, engine::ui::Text>)
         return node.text.has_value();
     else if constexpr (std::is_same_v<T, engine::ui::Image>)
-        return node.image.has_value();
+        return node.image.has_value() && !node.image->raw;
+    else if constexpr (std::is_same_v<T, engine::ui::RawImage>)
+        return node.image.has_value() && node.image->raw;
     else if constexpr (std::is_same_v<T, engine::ui::Button>)
         return node.button;
     else
@@ -35,6 +38,12 @@ T& Part(engine::GameObject& object) {
         return object;
     else
         return *object.GetComponent<T>();
+}
+
+/// The object of a slot the screen's code uses, or its part T; the file was checked to have it.
+template <typename T = engine::GameObject>
+T& Get(const BuiltSlots& built, std::string_view slot) {
+    return Part<T>(*built.find(slot)->second);
 }
 
 }  // namespace screen_slots
@@ -59,6 +68,13 @@ public:
                 }};
     }
 
+    /// A slot whose object or part the code takes after the build (screen_slots::Get) to add
+    /// its behaviour to: an animator, a gauge, a spinner.
+    template <typename T = engine::GameObject>
+    static Slot Uses(std::string name) {
+        return {std::move(name), &screen_slots::Gives<T>, {}};
+    }
+
     explicit ScreenSlots(std::vector<Slot> slots) : slots_(std::move(slots)) {}
 
     /// Throws engine::data::DataFileError naming the file and the first slot the layout lacks
@@ -76,7 +92,8 @@ public:
     }
 
     void Bind(Screen& screen, const BuiltSlots& built) const {
-        for (const Slot& slot : slots_) slot.bind(screen, *built.find(slot.name)->second);
+        for (const Slot& slot : slots_)
+            if (slot.bind) slot.bind(screen, *built.find(slot.name)->second);
     }
 
 private:

@@ -1,76 +1,73 @@
 // The top bar's template: the bar with its shading plate, the menu button, the coin, gem and
-// money counters and the name plate, laid out right to left as Persian reads.
+// money counters and the name plate, laid out right to left as Persian reads, built from
+// data/ui/screens/top-bar.json.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "menus/MenuScreens.h"
 #include "menus/MenuTemplates.h"
 #include "menus/ResourceViewer.h"
 #include "menus/TopCanvasController.h"
-#include "menus/UiBuild.h"
-#include "menus/UiPalette.h"
 
 namespace {
-using namespace ui_build;
+namespace ui = engine::ui;
 
 // Above the popups, so the counters stay readable over a dialog's dim.
 constexpr int kTopBarSortOrder = 150;
-constexpr float kBarHeight = 100;
 
-/// A left-anchored spot of the bar, `x` units from its left edge.
-Place AlongBar(float x, Vector2 size) {
-    return Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, size};
-}
+struct Counter {
+    const char* slot;
+    ResourceType type;
+};
+constexpr Counter kCounters[] = {
+    {"money", ResourceType::Money}, {"gems", ResourceType::Gem}, {"coins", ResourceType::Coin}};
 
-void BuildCounter(engine::GameObject& bar, const char* name, float x, ResourceType type,
-                  const char* icon) {
-    engine::GameObject& box =
-        Picture(bar, name, AlongBar(x, {220, 60}), "counter_box").gameObject();
-    auto& viewer = box.AddComponent<ResourceViewer>();
-    viewer._resourceType = type;
-    ui::Image& picture =
-        Picture(box, "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {60, 60}}, icon);
-    picture.SetPreserveAspect(true);
-    picture.SetRaycastTarget(false);
-    viewer._resourceIcon = picture.gameObject().GetComponent<ui::RectTransform>();
-    ui::Text& amount =
-        Label(box, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-60, 0}}, "0", 28);
-    amount.SetColor(ui_palette::kText);
-    viewer._resourceViwerTxt = &amount;
+/// A counter's icon and amount, its slots named after the counter's.
+ScreenSlots<ResourceViewer> CounterSlots(const std::string& counter) {
+    using Slots = ScreenSlots<ResourceViewer>;
+    return Slots({Slots::Bind(counter + "_icon", &ResourceViewer::_resourceIcon),
+                  Slots::Bind(counter + "_text", &ResourceViewer::_resourceViwerTxt)});
 }
 
 }  // namespace
+
+const ScreenSlots<TopCanvasController>& TopBarSlots() {
+    using Slots = ScreenSlots<TopCanvasController>;
+    static const Slots slots({
+        Slots::Bind("panel", &TopCanvasController::_panelRoot),
+        Slots::Uses("shadow"),
+        Slots::Uses("menu"),
+        Slots::Uses("plate"),
+        Slots::Uses("money"),
+        Slots::Uses("gems"),
+        Slots::Uses("coins"),
+    });
+    return slots;
+}
+
+void CheckTopBarScreen(const ScreenLayout& layout) {
+    TopBarSlots().Check(layout);
+    for (const Counter& counter : kCounters) CounterSlots(counter.slot).Check(layout);
+}
 
 void BuildTopCanvas(engine::GameObject& root) {
     root.AddComponent<ui::RectTransform>();
     root.AddComponent<ui::Canvas>().SetSortOrder(kTopBarSortOrder);
     root.AddComponent<ui::CanvasScaler>();
     auto& controller = root.AddComponent<TopCanvasController>();
+    const BuiltSlots built =
+        menu_screens::Build(root, menu_screens::kTopBar, TopBarSlots(), controller);
 
-    ui::Image& barImage = Picture(
-        root, "Panel", Place{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -kBarHeight / 2}, {0, kBarHeight}},
-        "topbar_panel");
-    engine::GameObject& bar = barImage.gameObject();
-    controller._panelRoot = bar.GetComponent<ui::RectTransform>();
-
-    ui::Image& shade = Picture(bar, "Shadow", kStretch, "", ui_palette::kShade);
-    shade.SetRaycastTarget(false);
-    auto& shadeGroup = shade.gameObject().AddComponent<ui::CanvasGroup>();
-    shadeGroup.SetAlpha(0);
-    controller._shadowPlateCanvasGroup = &shadeGroup;
-
-    ui::Image& menu = Picture(bar, "MenuBtn", AlongBar(60, {64, 64}), "menu_button");
-    menu.gameObject().AddComponent<ui::Button>();
-    controller._otherItems.emplace_back(&menu.gameObject().AddComponent<ui::CanvasGroup>());
-
-    BuildCounter(bar, "Money", 270, ResourceType::Money, "money");
-    BuildCounter(bar, "Gems", 520, ResourceType::Gem, "gem");
-    BuildCounter(bar, "Coins", 770, ResourceType::Coin, "coin");
-
-    engine::GameObject& plate =
-        Picture(bar, "Plate", AlongBar(1110, {260, 64}), "name_plate").gameObject();
-    plate.AddComponent<ui::Button>();
-    controller._PlateCanvasGroup = &plate.AddComponent<ui::CanvasGroup>();
-    ui::Text& name =
-        Label(plate, "Name", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-60, 0}}, "", 26);
-    name.SetColor(ui_palette::kPlateText);
+    auto& shade = screen_slots::Get(built, "shadow").AddComponent<ui::CanvasGroup>();
+    shade.SetAlpha(0);
+    controller._shadowPlateCanvasGroup = &shade;
+    controller._otherItems.emplace_back(
+        &screen_slots::Get(built, "menu").AddComponent<ui::CanvasGroup>());
+    controller._PlateCanvasGroup =
+        &screen_slots::Get(built, "plate").AddComponent<ui::CanvasGroup>();
+    for (const Counter& counter : kCounters) {
+        auto& viewer = screen_slots::Get(built, counter.slot).AddComponent<ResourceViewer>();
+        viewer._resourceType = counter.type;
+        CounterSlots(counter.slot).Bind(viewer, built);
+    }
 }

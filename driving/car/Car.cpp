@@ -7,7 +7,6 @@
 
 #include "core/AudioManager.h"
 #include "core/LayerSorting.h"
-#include "driving/car/BodyForces.h"
 #include "driving/car/CarNitroSystem.h"
 #include "driving/car/CarSoundSystem.h"
 #include "driving/car/Character.h"
@@ -390,7 +389,7 @@ void Car::bakSpaceUpdate() {
 void Car::StickToRoad() {
     const float z = std::fmod(std::fmod(_rb->rotation(), 360.0f) + 360.0f, 360.0f);
     const float down = (z - 90.0f) * kDegrees;
-    BodyForces::AddForce(*_rb, {_stickToRoad * std::cos(down), _stickToRoad * std::sin(down)});
+    _rb->AddForce({_stickToRoad * std::cos(down), _stickToRoad * std::sin(down)});
 }
 
 void Car::RollingResistance() {

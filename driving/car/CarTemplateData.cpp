@@ -48,30 +48,7 @@ constexpr std::array<std::string_view, 4> kCarTypes{"JustDriver", "Taxi", "Picku
 constexpr std::array<std::string_view, 6> kUpgradeTypes{"Motor",          "Tire",   "Spring",
                                                         "StickingToRoad", "Rotate", "Barband"};
 constexpr std::array<std::string_view, 3> kPowerSides{"R", "L", "RL"};
-constexpr std::array<std::string_view, 3> kShapeKinds{"polygon", "box", "circle"};
 constexpr std::array<std::string_view, 2> kMounts{"fixed", "hinge"};
-
-/// Most square units a shape's picture may cover: 100 is 1000 × 1000 pixels at 100 pixels a
-/// unit, some three times the largest shape the game ships.
-constexpr float kMaxShapeArea = 100.0f;
-
-/// The width and height of the box around the shape, units.
-engine::Vector2 ShapeExtent(const ShapeData& shape) {
-    switch (shape.kind) {
-        case ShapeData::Kind::Box:
-            return shape.size;
-        case ShapeData::Kind::Circle:
-            return {2.0f * shape.radius, 2.0f * shape.radius};
-        case ShapeData::Kind::Polygon:
-            break;
-    }
-    engine::Vector2 low = shape.points.front(), high = low;
-    for (const engine::Vector2& p : shape.points) {
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
-    return high - low;
-}
 
 /// An outline the physics can split into convex pieces.
 std::vector<engine::Vector2> ColliderOutline(const DataFileReader& reader, std::string_view name) {
@@ -134,10 +111,9 @@ void ReadUpgradeTypes(const DataFileReader& reader, CarTemplateData& car) {
     const std::vector<std::string> names = reader.Texts("upgradeTypes");
     if (names.size() != 4) reader.Fail("upgradeTypes", "expected 4 slots");
     for (std::size_t slot = 0; slot < 4; ++slot) {
-        const auto it = std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), names[slot]);
-        if (it == kUpgradeTypes.end())
-            reader.Fail("upgradeTypes", "unknown upgrade '" + names[slot] + "'");
-        car.upgradeTypes[slot] = static_cast<UpgradeType>(it - kUpgradeTypes.begin());
+        const std::optional<UpgradeType> type = UpgradeTypeNamed(names[slot]);
+        if (!type) reader.Fail("upgradeTypes", "unknown upgrade '" + names[slot] + "'");
+        car.upgradeTypes[slot] = *type;
     }
     const UpgradeType fourth = car.upgradeTypes[3];
     if (fourth != UpgradeType::StickingToRoad && fourth != UpgradeType::Rotate &&
@@ -199,40 +175,6 @@ CharacterPos ReadSeat(const DataFileReader& seat) {
 
 }  // namespace
 
-ShapeData ReadShape(const DataFileReader& reader) {
-    ShapeData shape;
-    shape.name = reader.Text("name", "Shape");
-    shape.kind = static_cast<ShapeData::Kind>(reader.Choice("shape", kShapeKinds));
-    switch (shape.kind) {
-        case ShapeData::Kind::Polygon:
-            shape.points = reader.Outline("points");
-            break;
-        case ShapeData::Kind::Box:
-            shape.size = reader.Point("size");
-            if (shape.size.x <= 0.0f || shape.size.y <= 0.0f)
-                reader.Fail("size", "expected a size above 0");
-            shape.radius = reader.Number("radius", 0.0f);
-            shape.position = reader.Point("position", {});
-            break;
-        case ShapeData::Kind::Circle:
-            shape.radius = reader.Positive("radius");
-            shape.position = reader.Point("position", {});
-            break;
-    }
-    // Checked here, before anything is drawn: a swapped point makes a shape that takes minutes
-    // and gigabytes to rasterise.
-    const engine::Vector2 extent = ShapeExtent(shape);
-    if (extent.x * extent.y > kMaxShapeArea)
-        reader.Fail("", "the shape covers " + std::to_string(static_cast<int>(extent.x)) + " × " +
-                            std::to_string(static_cast<int>(extent.y)) +
-                            " units; a shape may cover at most " +
-                            std::to_string(static_cast<int>(kMaxShapeArea)) + " square units");
-    shape.color = reader.Colour("color");
-    shape.paint = reader.Flag("paint", false);
-    shape.order = reader.Int("order", 0);
-    return shape;
-}
-
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
     return engine::data::ReadDataFile(file, [&](const DataFileReader& reader) {
         CarTemplateData car;
@@ -260,4 +202,10 @@ CarTemplateData LoadCarTemplate(const std::filesystem::path& file) {
         car.sprites = ReadShapes(reader, "sprites");
         return car;
     });
+}
+
+std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name) {
+    const auto it = std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), name);
+    if (it == kUpgradeTypes.end()) return std::nullopt;
+    return static_cast<UpgradeType>(it - kUpgradeTypes.begin());
 }

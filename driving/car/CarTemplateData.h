@@ -15,6 +15,7 @@ namespace engine::data {
 class DataFileReader;
 }
 
+using engine::render::ReadShape;
 using engine::render::ShapeData;
 
 struct WheelData {
@@ -108,8 +109,8 @@ struct CarTemplateData {
     std::vector<ShapeData> sprites;
 };
 
-/// Reads one designer shape ("shape": polygon, box or circle). Throws engine::data::DataFileError.
-ShapeData ReadShape(const engine::data::DataFileReader& reader);
-
 /// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.
 CarTemplateData LoadCarTemplate(const std::filesystem::path& file);
+
+/// The upgrade type a data file names ("Motor", "Tire", ...), or none for an unknown name.
+std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name);

@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <set>
 
+#include "core/EngineRegistry.h"
 #include "driving/car/CarChildObjects.h"
 #include "driving/car/CarMarkers.h"
 #include "driving/car/CarRopeSystem.h"
 #include "driving/car/CarSoundLibrary.h"
 #include "driving/car/CheckOnGroud.h"
 #include "driving/car/Wheel.h"
-#include "driving/car/WheelSpriteRotation.h"
+#include "driving/car/WheelLook.h"
 #include "driving/level/DrivingLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataFileReader.h"
 #include "engine/physics/InterpolatedBody.h"
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
-#include "engine/render/Blend.h"
 #include "engine/render/ShapeSprites.h"
 
 using engine::data::DataFileError;
@@ -79,43 +79,6 @@ engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const C
     return &object;
 }
 
-/// The tire (it spins with the body), a spoked rim, an upright highlight and a hub that turns
-/// with the car.
-void AddWheelPictures(GameObject& wheel, const WheelData& data) {
-    const float r = data.radius;
-    ShapeData tire{"Tire", ShapeData::Kind::Circle, {},    {},        r,
-                   {},     data.tireColor,          false, kTireOrder};
-    ShapeSprites::Add(Child(wheel, "Tire", wheel.layer()), tire);
-    ShapeData rim{"Rim", ShapeData::Kind::Circle, {}, {}, r * 0.62f, {}, data.rimColor,
-                  false, kTireOrder + 1};
-    ShapeSprites::Add(Child(wheel, "Rim", wheel.layer()), rim);
-    const Color spokeColour = engine::render::Shaded(data.rimColor, 0.55f).WithAlpha(1.0f);
-    for (int spoke = 0; spoke < 2; ++spoke) {
-        ShapeData bar{"Spoke", ShapeData::Kind::Box, {},    {r * 1.15f, r * 0.14f}, r * 0.05f,
-                      {},      spokeColour,          false, kTireOrder + 2};
-        GameObject& object = Child(wheel, "Spoke", wheel.layer());
-        object.transform().SetLocalRotation(spoke * 90.0f);
-        ShapeSprites::Add(object, bar);
-    }
-    ShapeData hub{"Disk", ShapeData::Kind::Circle, {}, {}, r * 0.2f, {}, spokeColour,
-                  false,  kTireOrder + 3};
-    GameObject& disk = Child(wheel, "Disk", wheel.layer());
-    ShapeSprites::Add(disk, hub);
-    disk.AddComponent<WheelDiskRotationSeter>();
-    ShapeData shine{"Highlight",
-                    ShapeData::Kind::Box,
-                    {},
-                    {r * 0.7f, r * 0.18f},
-                    r * 0.09f,
-                    {-r * 0.1f, r * 0.62f},
-                    Color{1, 1, 1, 0.35f},
-                    false,
-                    kTireOrder + 4};
-    GameObject& highlight = Child(wheel, "Highlight", wheel.layer());
-    ShapeSprites::Add(highlight, shine);
-    highlight.AddComponent<WheeHighlightRotationSeter>();
-}
-
 engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const WheelData& wheelData,
                                            float frequency, float dampingRatio,
                                            engine::Ref<GameObject>& wheelObject) {
@@ -127,7 +90,7 @@ engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const Whe
     bodyDef.angularDamping = wheelData.angularDamping;
     auto& body = wheel.AddComponent<engine::Rigidbody2D>(bodyDef);
     wheel.AddComponent<engine::InterpolatedBody>();
-    AddWheelPictures(wheel, wheelData);
+    WheelLook::Add(wheel, wheelData.radius, wheelData.tireColor, wheelData.rimColor, kTireOrder);
 
     auto& sensorWheel = wheel.AddComponent<Wheel>();
     sensorWheel._chechOnGroud = car.ChechOnGroud;
@@ -194,11 +157,6 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartData
     breakable.mountFrequency = part.hinge ? 0.0f : part.frequency;
     breakable.mountDampingRatio = part.dampingRatio;
     for (const PartData& child : part.children) AddPart(object, body, child, car);
-}
-
-std::vector<std::shared_ptr<CarTemplateData>>& RegisteredCars() {
-    static std::vector<std::shared_ptr<CarTemplateData>> cars;
-    return cars;
 }
 
 void SetCatalogue(Car& car, const CarTemplateData& data) {
@@ -297,10 +255,12 @@ std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& eng
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));
     }
-    RegisteredCars() = cars;
+    EngineRegistry<Registry>(engine).cars = cars;
     return cars;
 }
 
-const std::vector<std::shared_ptr<CarTemplateData>>& Registered() { return RegisteredCars(); }
+const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine) {
+    return EngineRegistry<Registry>(engine).cars;
+}
 
 }  // namespace CarTemplates

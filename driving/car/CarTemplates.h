@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driving/car/CarTemplateData.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 class Engine;
@@ -24,7 +25,12 @@ void Build(engine::GameObject& root, const CarTemplateData& data);
 std::vector<std::shared_ptr<CarTemplateData>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder);
 
-/// The cars of the latest RegisterFolder, in file name order.
-const std::vector<std::shared_ptr<CarTemplateData>>& Registered();
+/// The cars of the engine's latest RegisterFolder, in file name order.
+const std::vector<std::shared_ptr<CarTemplateData>>& Registered(engine::Engine& engine);
+
+/// The registered cars, kept by the engine (EngineRegistry).
+struct Registry final : engine::EngineModule {
+    std::vector<std::shared_ptr<CarTemplateData>> cars;
+};
 
 }  // namespace CarTemplates

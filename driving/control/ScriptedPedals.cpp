@@ -1,26 +1,38 @@
 // Scripted pedals.
 #include "driving/control/ScriptedPedals.h"
 
-#include <cmath>
-
 #include "driving/car/Car.h"
 #include "driving/car/CheckOnGroud.h"
 #include "driving/control/InputSystemGamePlayManager.h"
+#include "driving/level/DrivingLayers.h"
 #include "driving/run/LevelHandler.h"
+#include "engine/physics/Physics2D.h"
 
 namespace {
 
-/// The pitch the air rule steers to is judged this far ahead, seconds, so that a car already
-/// turning the right way is let go before it overshoots.
-constexpr float kLookAhead = 0.25f;
-/// Nose up beyond this, degrees, is tipped down; landings run downhill, so a little nose-down
-/// is welcome.
-constexpr float kNoseUp = 5.0f;
-/// Nose down beyond this, degrees, is lifted.
-constexpr float kNoseDown = -30.0f;
+/// The ground under every x is looked for from this high above the car, this far down: deeper
+/// than any pit, so a hole reads as none.
+constexpr float kProbeAbove = 30.0f;
+constexpr float kProbeDepth = 80.0f;
 
-/// Degrees in [-180, 180).
-float Wrapped(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
+SkilledDriving::CarState StateOf(const Car& car) {
+    const engine::Rigidbody2D& body = car.GetRigidbody();
+    return {.x = body.position().x,
+            .speed = body.velocity().x,
+            .pitch = body.rotation(),
+            .spin = body.angularVelocity(),
+            .onGround = car.ChechOnGroud && car.ChechOnGroud->OnGround()};
+}
+
+/// The road as the car's colliders meet it: the highest ground at x.
+SkilledDriving::Ground GroundNear(float y) {
+    return [top = y + kProbeAbove](float x) -> std::optional<float> {
+        const auto hit = engine::Physics2D::Raycast({x, top}, {0.0f, -1.0f}, kProbeDepth,
+                                                    DrivingLayers::GroundMask());
+        if (!hit) return std::nullopt;
+        return hit->point.y;
+    };
+}
 
 }  // namespace
 
@@ -33,18 +45,14 @@ void ScriptedPedals::Update() {
 
 ScriptedPedals::Held ScriptedPedals::Wanted() const {
     const Held asked{holdRight, holdLeft};
-    if (asked != Held{true, false}) return asked;
+    if (!skilled && asked != Held{true, false}) return asked;
     const LevelHandler* run = LevelHandler::Instance.Get();
     const Car* car = run ? run->carCS.Get() : nullptr;
-    if (!car || !car->ChechOnGroud || car->ChechOnGroud->OnGround()) return asked;
-    const engine::Rigidbody2D& body = car->GetRigidbody();
-    return LevelInTheAir(Wrapped(body.rotation() + body.angularVelocity() * kLookAhead));
-}
-
-ScriptedPedals::Held ScriptedPedals::LevelInTheAir(float pitchDegrees) {
-    if (pitchDegrees > kNoseUp) return {false, true};
-    if (pitchDegrees < kNoseDown) return {true, false};
-    return {};
+    if (!car || !car->ChechOnGroud) return asked;
+    const SkilledDriving::CarState state = StateOf(*car);
+    if (skilled) return SkilledDriving::Choose(state, GroundNear(car->GetRigidbody().position().y));
+    // The held right pedal still levels the car in the air.
+    return state.onGround ? asked : SkilledDriving::Levelling(state);
 }
 
 void ScriptedPedals::Hold(Held wanted) {

@@ -1,28 +1,25 @@
 // Pedals for a headless drive: presses them through the input manager as soon as its gate
-// opens. Holding the right pedal alone drives like a careful player: flat out on the ground,
-// and in the air the pedals level the car for the landing instead of flipping it backwards.
+// opens. Holding the right pedal alone drives flat out on the ground, and in the air the pedals
+// level the car for the landing instead of flipping it backwards. `skilled` drives as a skilled
+// player would instead (SkilledDriving), from the car's state and the road ahead.
 #pragma once
 
+#include "driving/control/SkilledDriving.h"
 #include "engine/core/Component.h"
 
 class ScriptedPedals : public engine::Component {
 public:
     bool holdRight = false;
     bool holdLeft = false;
+    bool skilled = false;
 
     void Update() override;
 
 private:
-    struct Held {
-        bool right = false;
-        bool left = false;
-        bool operator==(const Held&) const = default;
-    };
+    using Held = SkilledDriving::Pedals;
 
     /// The pedals to hold this frame.
     Held Wanted() const;
-    /// The pedals to hold in the air: left tips the nose down, right lifts it.
-    static Held LevelInTheAir(float pitchDegrees);
     /// Releases, then presses, whatever differs from what is held.
     void Hold(Held wanted);
 

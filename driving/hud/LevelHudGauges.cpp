@@ -1,6 +1,8 @@
 // The HUD's dials, fuel gallon pointer and mini-maps.
 #include "driving/hud/LevelHudGauges.h"
 
+#include <string>
+
 #include "driving/hud/AnimatorSwitch.h"
 #include "driving/hud/FuelDistanceViewer.h"
 #include "driving/hud/MiniMapAdventure.h"
@@ -16,57 +18,37 @@
 namespace LevelHudGauges {
 namespace {
 
-using namespace ui_build;
+namespace ui = engine::ui;
 using engine::GameObject;
 using engine::render::AnimationClip;
 using engine::render::Curve;
+using screen_slots::Get;
 
-/// Where a dial sits (bottom centre, between the pedals) and how far its needle turns.
-struct DialLook {
-    const char* name;
-    float x;     ///< centre from the screen's middle, canvas units
-    float size;  ///< canvas units
+/// A dial's slot (its needle's is "<slot>_needle") and how far its needle turns.
+struct DialTurn {
+    const char* slot;
     float minAngle;
     float maxAngle;
 };
 
-constexpr DialLook kEngineDial{"Engine gauge", -200, 150, 125, -125};
-constexpr DialLook kSpeedDial{"Speed gauge", 0, 180, 125, -125};
-constexpr DialLook kFuelDial{"Fuel gauge", 200, 150, 125, -125};
-constexpr float kDialsBottom = 18;
+constexpr DialTurn kEngineDial{"engine_dial", 125, -125};
+constexpr DialTurn kSpeedDial{"speed_dial", 125, -125};
+constexpr DialTurn kFuelDial{"fuel_dial", 125, -125};
 
-/// The adventure strip: 600 canvas units for 150 m, background lines every 50 units.
-constexpr float kStripWidth = 600;
+/// The adventure strip: 4 canvas units a metre, background lines every 50 units.
 constexpr float kStripUnitsPerMetre = 4;
 constexpr float kStripLineGap = 50;
 
-Place Centred(Vector2 position, Vector2 size) {
-    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
-}
-
-ui::Image& Icon(GameObject& parent, std::string name, const Place& place, std::string sprite) {
-    ui::Image& image = Picture(parent, std::move(name), place, std::move(sprite));
-    image.SetRaycastTarget(false);
-    return image;
-}
+std::string NeedleOf(const DialTurn& dial) { return std::string(dial.slot) + "_needle"; }
 
 template <typename Gauge>
-Gauge& AddDial(GameObject& hud, const DialLook& look) {
-    GameObject& dial =
-        Icon(hud, look.name,
-             Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {look.x, kDialsBottom}, {look.size, look.size}},
-             "gauge_dial")
-            .gameObject();
-    ui::Image& needle = Icon(
-        dial, "Needle",
-        Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.12f}, {}, {look.size * 0.1f, look.size * 0.46f}},
-        "gauge_needle");
-    needle.transform().SetLocalRotation(look.minAngle);
-    Icon(dial, "Cap", Centred({}, {look.size * 0.16f, look.size * 0.16f}), "gauge_cap");
-    auto& gauge = dial.AddComponent<Gauge>();
-    gauge._minAngel = look.minAngle;
-    gauge._maxAngel = look.maxAngle;
-    gauge._needle = needle.gameObject().GetComponent<ui::RectTransform>();
+Gauge& AddDial(const BuiltSlots& built, const DialTurn& turn) {
+    auto& needle = Get<ui::RectTransform>(built, NeedleOf(turn));
+    needle.transform().SetLocalRotation(turn.minAngle);
+    auto& gauge = Get(built, turn.slot).AddComponent<Gauge>();
+    gauge._minAngel = turn.minAngle;
+    gauge._maxAngel = turn.maxAngle;
+    gauge._needle = &needle;
     return gauge;
 }
 
@@ -82,49 +64,26 @@ engine::render::Animator& AddPop(GameObject& object, const char* trigger, float 
     return animator;
 }
 
-void BuildFuelDial(GameObject& hud, UIManagerLevel& screen) {
-    FuelIndicator& fuel = AddDial<FuelIndicator>(hud, kFuelDial);
-    GameObject& dial = fuel.gameObject();
+void BuildFuelDial(const BuiltSlots& built, UIManagerLevel& screen) {
+    FuelIndicator& fuel = AddDial<FuelIndicator>(built, kFuelDial);
     // The flying gallons aim at the emblem; the gauge pulses when they arrive.
-    screen._fuelViwer = Icon(dial, "Fuel", Centred({0, -38}, {36, 36}), "hud_fuel")
-                            .gameObject()
-                            .GetComponent<ui::RectTransform>();
-    fuel._animator = &AddPop(dial, FuelIndicator::kPulse.data(), 1.18f);
+    screen._fuelViwer = &Get<ui::RectTransform>(built, "fuel_emblem");
+    fuel._animator = &AddPop(fuel.gameObject(), FuelIndicator::kPulse.data(), 1.18f);
 
-    GameObject& warning = Icon(hud, "Low fuel",
-                               Place{{0.5f, 0},
-                                     {0.5f, 0},
-                                     {0.5f, 0},
-                                     {kFuelDial.x, kDialsBottom + kFuelDial.size + 6},
-                                     {64, 56}},
-                               "fuel_warning")
-                              .gameObject();
+    GameObject& warning = Get(built, "low_fuel");
     auto& blink = warning.AddComponent<engine::render::Animator>();
     blink.AddState("Blink",
                    AnimationClip{.duration = 0.6f,
                                  .loop = true,
                                  .scale = Curve{{0.0f, 1.0f}, {0.3f, 1.15f}, {0.6f, 1.0f}}});
-    warning.SetActive(false);
     fuel._emergencyBakDialog = &warning;
     screen.fuelIndicator = &fuel;
 }
 
-/// Where the gallon pointer may stand: between the pedals and dials below (230 canvas units)
-/// and the counters above (160), and 20 in from the sides, so that the whole pointer (130
-/// wide, kept 50 inside the area) stays on screen and never covers a control.
-constexpr Place kFuelPointerArea{
-    {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (230 - 160) / 2.0f}, {-40, -390}};
-
-void BuildFuelPointer(GameObject& hud) {
-    GameObject& area = Rect(hud, "Fuel pointer area", kFuelPointerArea).gameObject();
-    auto& viewer = area.AddComponent<FuelDistanceViewer>();
-    GameObject& pointer =
-        Icon(area, "Fuel pointer", Centred({}, {130, 56}), "fuel_pointer").gameObject();
-    Icon(pointer, "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {40, 40}}, "hud_fuel");
-    ui::Text& distance =
-        Label(pointer, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-56, 0}}, "", 24);
-    distance.SetColor(ui_palette::kText);
-    viewer.fuelDistanceTxt.text = &distance;
+void BuildFuelPointer(const BuiltSlots& built) {
+    auto& viewer = Get(built, "fuel_pointer_area").AddComponent<FuelDistanceViewer>();
+    GameObject& pointer = Get(built, "fuel_pointer");
+    viewer.fuelDistanceTxt.text = &Get<ui::Text>(built, "fuel_pointer_text");
     viewer.fuelDistanceViewer = pointer.GetComponent<ui::RectTransform>();
 
     auto& animator = pointer.AddComponent<engine::render::Animator>();
@@ -143,111 +102,101 @@ void BuildFuelPointer(GameObject& hud) {
     canShow.animator = &animator;
 }
 
-/// A mini-map's frame at the top centre, built asleep.
-GameObject& MapFrame(GameObject& hud, const char* name, Vector2 size) {
-    GameObject& frame =
-        Rect(hud, name, Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, size}).gameObject();
-    frame.SetActive(false);
-    return frame;
-}
-
-ui::Text& MapText(GameObject& parent, const char* name, const Place& place) {
-    ui::Text& text = Label(parent, name, place, "", 22);
-    text.SetColor(ui_palette::kText);
-    return text;
-}
-
-GameObject& BuildMissionMap(GameObject& hud) {
-    GameObject& frame = MapFrame(hud, "Mission mini map", {560, 70});
-    GameObject& bar = Icon(frame, "Bar", Centred({0, -14}, {500, 18}), "minimap_bar").gameObject();
-    ui::Image& car =
-        Icon(bar, "Car", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {}, {44, 28}}, "minimap_car");
-    GameObject& finish =
-        Icon(bar, "Finish", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.2f}, {}, {30, 34}}, "minimap_flag")
-            .gameObject();
-    finish.SetActive(false);
-
+GameObject& BuildMissionMap(const BuiltSlots& built) {
+    GameObject& frame = Get(built, "mission_map");
     auto& map = frame.AddComponent<MiniMapMission>();
-    map._carPosIcon = car.gameObject().GetComponent<ui::RectTransform>();
-    map._endPointOut = &finish;
-    map._endPointOutTxt.text =
-        &MapText(finish, "Text", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 2}, {120, 28}});
-    map._carDstanceTxt.text =
-        &MapText(frame, "Distance", Place{{0, 1}, {0, 1}, {0, 1}, {30, 0}, {140, 28}});
+    map._carPosIcon = &Get<ui::RectTransform>(built, "mission_car");
+    map._endPointOut = &Get(built, "mission_finish");
+    map._endPointOutTxt.text = &Get<ui::Text>(built, "mission_finish_text");
+    map._carDstanceTxt.text = &Get<ui::Text>(built, "mission_distance");
     return frame;
 }
 
-GameObject& BuildAdventureMap(GameObject& hud) {
-    GameObject& frame = MapFrame(hud, "Adventure mini map", {760, 84});
-    GameObject& strip =
-        Icon(frame, "Strip", Centred({40, -16}, {kStripWidth, 30}), "minimap_strip").gameObject();
-    strip.AddComponent<ui::RectMask2D>();
-    GameObject& lines = Rect(strip, "Lines", kStretch).gameObject();
-    for (float x = -kStripWidth / 2 - kStripLineGap; x <= kStripWidth / 2 + kStripLineGap;
+/// The strip's background lines, one gap apart across the strip and a gap beyond each end, so
+/// that scrolling by up to a gap never shows a hole.
+void AddStripLines(GameObject& lines, float stripWidth) {
+    for (float x = -stripWidth / 2 - kStripLineGap; x <= stripWidth / 2 + kStripLineGap;
          x += kStripLineGap)
-        Picture(lines, "Line", Centred({x, 0}, {3, 18}), "", ui_palette::kText.WithAlpha(0.25f))
+        ui_build::Picture(lines, "Line",
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {3, 18}}, "",
+                          ui_palette::kText.WithAlpha(0.25f))
             .SetRaycastTarget(false);
-    Icon(strip, "Car", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {4, 0}, {40, 26}}, "minimap_car");
-    ui::Image& box = Icon(strip, "Coin box", Centred({}, {26, 24}), "minimap_coinbox");
-    box.gameObject().SetActive(false);
-    ui::Image& record = Icon(strip, "Record", Centred({}, {26, 30}), "minimap_record");
-    record.gameObject().SetActive(false);
+}
 
-    // What lies beyond the strip: above its right end the coin box, below it the record.
-    auto beyond = [&strip](const char* name, float y, const char* sprite,
-                           ui::Text*& text) -> GameObject& {
-        GameObject& marker =
-            Rect(strip, name, Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, y}, {110, 26}})
-                .gameObject();
-        Icon(marker, "Icon", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {24, 24}}, sprite);
-        text = &MapText(marker, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-14, 0}, {-28, 0}});
-        marker.SetActive(false);
-        return marker;
-    };
-    ui::Text* coinBoxText = nullptr;
-    ui::Text* recordText = nullptr;
-    GameObject& coinBoxOut = beyond("Coin box ahead", 30, "minimap_coinbox", coinBoxText);
-    GameObject& recordOut = beyond("Record ahead", -30, "minimap_record", recordText);
+GameObject& BuildAdventureMap(const BuiltSlots& built) {
+    GameObject& frame = Get(built, "adventure_map");
+    auto& strip = Get<ui::RectTransform>(built, "strip");
+    strip.gameObject().AddComponent<ui::RectMask2D>();
+    auto& lines = Get<ui::RectTransform>(built, "strip_lines");
+    AddStripLines(lines.gameObject(), strip.sizeDelta().x);
 
-    GameObject& badge =
-        Icon(frame, "Record badge", Place{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {34, 4}, {60, 60}},
-             "record_badge")
-            .gameObject();
-    badge.SetActive(false);
-    ui::Text& extra =
-        MapText(frame, "Extra distance", Place{{0, 0}, {0, 0}, {0.5f, 1}, {34, -26}, {100, 26}});
+    auto& extra = Get<ui::Text>(built, "extra_distance");
     extra.gameObject().AddComponent<ui::CanvasGroup>().SetAlpha(0.0f);
 
     auto& map = frame.AddComponent<MiniMapAdventure>();
     map.__movementRateSpeed = kStripUnitsPerMetre;
     map.__movementLineSize = {kStripLineGap, 1};
-    map.__parentItemsInMap = strip.GetComponent<ui::RectTransform>();
-    map.__parentOfMoveLines = lines.GetComponent<ui::RectTransform>();
-    map._coinBoxInMap = box.gameObject().GetComponent<ui::RectTransform>();
-    map._coinBoxOut = &coinBoxOut;
-    map._coinBoxOutTxt.text = coinBoxText;
-    map._lastRecordInMap = record.gameObject().GetComponent<ui::RectTransform>();
-    map._lastRecordOut = &recordOut;
-    map._lastRecordOutTxt.text = recordText;
-    map._recordTarget = badge.GetComponent<ui::RectTransform>();
+    map.__parentItemsInMap = &strip;
+    map.__parentOfMoveLines = &lines;
+    map._coinBoxInMap = &Get<ui::RectTransform>(built, "strip_coin_box");
+    map._coinBoxOut = &Get(built, "coin_box_ahead");
+    map._coinBoxOutTxt.text = &Get<ui::Text>(built, "coin_box_ahead_text");
+    map._lastRecordInMap = &Get<ui::RectTransform>(built, "strip_record");
+    map._lastRecordOut = &Get(built, "record_ahead");
+    map._lastRecordOutTxt.text = &Get<ui::Text>(built, "record_ahead_text");
+    map._recordTarget = &Get<ui::RectTransform>(built, "record_badge");
     map._extraRecordTxt.text = &extra;
-    map._carDstanceTxt.text =
-        &MapText(frame, "Distance", Place{{0, 1}, {0, 1}, {0, 1}, {100, 0}, {140, 28}});
+    map._carDstanceTxt.text = &Get<ui::Text>(built, "adventure_distance");
     return frame;
 }
 
 }  // namespace
 
-void Build(GameObject& hud, UIManagerLevel& screen) {
-    screen.rPMIndikator = &AddDial<RPMIndicator>(hud, kEngineDial);
-    screen.kMIndikator = &AddDial<KMIndikator>(hud, kSpeedDial);
-    BuildFuelDial(hud, screen);
-    BuildFuelPointer(hud);
+const ScreenSlots<UIManagerLevel>& Slots() {
+    using S = ScreenSlots<UIManagerLevel>;
+    static const S slots({
+        S::Uses(kEngineDial.slot),
+        S::Uses(NeedleOf(kEngineDial)),
+        S::Uses(kSpeedDial.slot),
+        S::Uses(NeedleOf(kSpeedDial)),
+        S::Uses(kFuelDial.slot),
+        S::Uses(NeedleOf(kFuelDial)),
+        S::Uses("fuel_emblem"),
+        S::Uses("low_fuel"),
+        S::Uses("fuel_pointer_area"),
+        S::Uses("fuel_pointer"),
+        S::Uses<ui::Text>("fuel_pointer_text"),
+        S::Uses("mission_map"),
+        S::Uses("mission_car"),
+        S::Uses("mission_finish"),
+        S::Uses<ui::Text>("mission_finish_text"),
+        S::Uses<ui::Text>("mission_distance"),
+        S::Uses("adventure_map"),
+        S::Uses("strip"),
+        S::Uses("strip_lines"),
+        S::Uses("strip_coin_box"),
+        S::Uses("strip_record"),
+        S::Uses("coin_box_ahead"),
+        S::Uses<ui::Text>("coin_box_ahead_text"),
+        S::Uses("record_ahead"),
+        S::Uses<ui::Text>("record_ahead_text"),
+        S::Uses("record_badge"),
+        S::Uses<ui::Text>("extra_distance"),
+        S::Uses<ui::Text>("adventure_distance"),
+    });
+    return slots;
+}
+
+void Build(GameObject& hud, const BuiltSlots& built, UIManagerLevel& screen) {
+    screen.rPMIndikator = &AddDial<RPMIndicator>(built, kEngineDial);
+    screen.kMIndikator = &AddDial<KMIndikator>(built, kSpeedDial);
+    BuildFuelDial(built, screen);
+    BuildFuelPointer(built);
     // The selector sits on the HUD, made before the level controller, so it starts before it and
     // the adventure controller finds its mini-map when it starts.
     auto& maps = hud.AddComponent<MiniMapSelector>();
-    maps.mission = &BuildMissionMap(hud);
-    maps.adventure = &BuildAdventureMap(hud);
+    maps.mission = &BuildMissionMap(built);
+    maps.adventure = &BuildAdventureMap(built);
 }
 
 }  // namespace LevelHudGauges

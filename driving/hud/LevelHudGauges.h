@@ -1,17 +1,20 @@
-// The HUD's dials, fuel gallon pointer and mini-map, built in code for the 1280 x 720 canvas.
+// The behaviour of the HUD's dials, fuel gallon pointer and mini-maps, added to the objects of
+// the HUD's screen file.
 #pragma once
 
-namespace engine {
-class GameObject;
-}
+#include "menus/ScreenSlots.h"
+
 class UIManagerLevel;
 
 namespace LevelHudGauges {
 
-/// Builds the three dials and the gallon pointer under `hud` and fills the overlay's gauge
-/// fields. Both mini-maps are built asleep; on the scene's first frame, after the level
+/// The HUD screen's slots the gauges and mini-maps take.
+const ScreenSlots<UIManagerLevel>& Slots();
+
+/// Makes the three dials and the gallon pointer of the built HUD work and fills the overlay's
+/// gauge fields. Both mini-maps are built asleep; on the scene's first frame, after the level
 /// controller has made the car, the one of the controller's mode wakes (the bar in taxi and
 /// freight runs, the strip in adventure runs) and the other goes.
-void Build(engine::GameObject& hud, UIManagerLevel& screen);
+void Build(engine::GameObject& hud, const BuiltSlots& built, UIManagerLevel& screen);
 
 }  // namespace LevelHudGauges

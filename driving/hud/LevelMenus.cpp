@@ -1,22 +1,23 @@
-// The in-level HUD, pause menu and purchase menu, laid out for the 1280 x 720 canvas; the dials
-// and mini-maps come from LevelHudGauges.
+// The in-level HUD, pause menu and purchase menu, built from their screen files for the
+// 1280 x 720 canvas; the dials and mini-maps get their behaviour from LevelHudGauges.
 #include "driving/hud/LevelMenus.h"
 
-#include "core/Texts.h"
 #include "driving/hud/LevelHudGauges.h"
+#include "driving/hud/LevelScreens.h"
 #include "driving/hud/UIManagerLevelAdventure.h"
 #include "driving/hud/UIManagerLevelMission.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ViewCover.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "menus/UiBuild.h"
-#include "menus/UiPalette.h"
+#include "menus/MenuScreens.h"
 
 namespace LevelMenus {
 namespace {
 
-using namespace ui_build;
+namespace ui = engine::ui;
+using Slots = ScreenSlots<UIManagerLevel>;
+using screen_slots::Get;
 
 // Above the pedals' canvas (10), so the pause button takes its taps.
 constexpr int kHudSortOrder = 20;
@@ -38,7 +39,7 @@ engine::GameObject& AddCanvas(engine::Engine& engine, const char* name, int sort
     return root;
 }
 
-/// A hidden group that the overlay shows and hides through its animator.
+/// A group that the overlay shows and hides through its animator, faded out until shown.
 MenuAnimator& Hidden(engine::GameObject& group) {
     auto& animator = group.AddComponent<MenuAnimator>();
     auto& fade = group.AddComponent<ui::CanvasGroup>();
@@ -48,116 +49,73 @@ MenuAnimator& Hidden(engine::GameObject& group) {
     return animator;
 }
 
-/// A counter box of the HUD's top-right corner: icon on the right, count on its left.
-void AddCounter(engine::GameObject& hud, const char* name, float y, const char* icon,
-                engine::Ref<ResourceViewerGamePlay>& viewer,
-                engine::Ref<ui::RectTransform>& target) {
-    engine::GameObject& box =
-        Picture(hud, name, Place{{1, 1}, {1, 1}, {1, 1}, {-24, y}, {200, 56}}, "counter_box")
-            .gameObject();
-    ui::Image& picture =
-        Picture(box, "Icon", Place{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-30, 0}, {52, 52}}, icon);
-    picture.SetRaycastTarget(false);
-    target = picture.gameObject().GetComponent<ui::RectTransform>();
-    ui::Text& count =
-        Label(box, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-26, 0}, {-60, 0}}, "0", 28);
-    count.SetColor(ui_palette::kText);
-    viewer = &box.AddComponent<ResourceViewerGamePlay>();
-    viewer->_resourceViwerTxt = &count;
+const Slots& HudSlots() {
+    using D = UIManagerLevel;
+    static const Slots slots({
+        Slots::Bind("safe_area", &D::_SafeAreaPanel),
+        Slots::Uses("gameplay_items"),
+        Slots::Uses("coins"),
+        Slots::Bind("coins_icon", &D::_coinViewr),
+        Slots::Uses<ui::Text>("coins_text"),
+        Slots::Uses("gems"),
+        Slots::Bind("gems_icon", &D::_gemViewer),
+        Slots::Uses<ui::Text>("gems_text"),
+        Slots::Bind("pause", &D::_pauseBtn),
+        Slots::Uses("start_guide"),
+        Slots::Uses("air_time"),
+        Slots::Bind("air_time_text", &D::_airTimeViewerTxt),
+        Slots::Uses("flip"),
+        Slots::Bind("flip_text", &D::_flipViewerTxt),
+        Slots::Bind("collectables", &D::_collectableCanvas),
+    });
+    return slots;
+}
+
+const Slots& PauseMenuSlots() {
+    using D = UIManagerLevel;
+    static const Slots slots({
+        Slots::Uses("pause_menu"),
+        Slots::Bind("pause_menu_backdrop", &D::_closePanel_pauseMenu),
+        Slots::Bind("pause_continue", &D::_continueBtn_pauseMenu),
+        Slots::Bind("pause_restart", &D::_restartBtn_pauseMenu),
+        Slots::Bind("pause_sound", &D::_soundOptionBtn_pauseMenu),
+        Slots::Bind("pause_exit", &D::_exitBtn_pauseMenu),
+    });
+    return slots;
+}
+
+const Slots& PurchaseMenuSlots() {
+    using D = UIManagerLevel;
+    static const Slots slots({
+        Slots::Uses("purchase_menu"),
+        Slots::Bind("purchase_menu_backdrop", &D::_backGroundBtn_BuyAllConsumableMenu),
+        Slots::Bind("purchase_close", &D::_closeBtn_BuyAllConsumableMenu),
+    });
+    return slots;
 }
 
 void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen) {
-    ui::RectTransform& safeArea = Rect(canvas, "Safe area", kStretch);
-    screen._SafeAreaPanel = &safeArea;
-    engine::GameObject& hud = Rect(safeArea.gameObject(), "GamePlay items", kStretch).gameObject();
-    screen._GamePlayItemsParent_Animator = &Hidden(hud);
-
-    AddCounter(hud, "Coins", -20, "coin", screen._coinResourceViewerGamePlay, screen._coinViewr);
-    AddCounter(hud, "Gems", -86, "gem", screen._gemResourceViewerGamePlay, screen._gemViewer);
-    LevelHudGauges::Build(hud, screen);
-
-    ui::Image& pause =
-        Picture(hud, "Pause btn", Place{{0, 1}, {0, 1}, {0, 1}, {24, -20}, {72, 72}}, "btn_pause");
-    screen._pauseBtn = &pause.gameObject().AddComponent<ui::Button>();
-    pause.gameObject().SetActive(false);  // shown once the run starts
-
-    engine::GameObject& guide =
-        Rect(hud, "Start guide",
-             Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 70}})
-            .gameObject();
-    screen._startGuideText_Animator = &Hidden(guide);
-    Picture(guide, "Plate", kStretch, "", ui_palette::kShade).SetRaycastTarget(false);
-    Label(guide, "Text", kStretch, Texts::Get("start_guide"), 32).SetColor(ui_palette::kText);
-
-    engine::GameObject& airTime =
-        Rect(canvas, "Air time", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {420, 110}})
-            .gameObject();
-    screen._airTimeViewerAnimator = &Hidden(airTime);
-    screen._airTimeViewerTxt = &Label(airTime, "Text", kStretch, "", 40);
-    screen._airTimeViewerTxt->SetColor(ui_palette::kTitle);
-
-    engine::GameObject& flip =
-        Rect(canvas, "Flip", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {520, 70}})
-            .gameObject();
-    screen._flipViewerAnimator = &Hidden(flip);
+    const BuiltSlots built =
+        menu_screens::BuildUnder(canvas, level_screens::kHud, HudSlots(), screen);
+    screen._GamePlayItemsParent_Animator = &Hidden(Get(built, "gameplay_items"));
+    screen._coinResourceViewerGamePlay =
+        &Get(built, "coins").AddComponent<ResourceViewerGamePlay>();
+    screen._coinResourceViewerGamePlay->_resourceViwerTxt = &Get<ui::Text>(built, "coins_text");
+    screen._gemResourceViewerGamePlay = &Get(built, "gems").AddComponent<ResourceViewerGamePlay>();
+    screen._gemResourceViewerGamePlay->_resourceViwerTxt = &Get<ui::Text>(built, "gems_text");
+    LevelHudGauges::Build(Get(built, "gameplay_items"), built, screen);
+    screen._startGuideText_Animator = &Hidden(Get(built, "start_guide"));
+    screen._airTimeViewerAnimator = &Hidden(Get(built, "air_time"));
+    screen._flipViewerAnimator = &Hidden(Get(built, "flip"));
     screen._flipViewerAnimator->holdSeconds = 1.2f;
-    screen._flipViewerTxt = &Label(flip, "Text", kStretch, "", 44);
-    screen._flipViewerTxt->SetColor(ui_palette::kTitle);
-
-    screen._collectableCanvas = &Rect(canvas, "Colectable (Canvas)", kStretch);
 }
 
-/// A dimmed full-screen menu with a framed panel; returns the panel.
-engine::GameObject& AddMenu(engine::GameObject& canvas, const char* name, Vector2 panelSize,
-                            engine::Ref<MenuAnimator>& animator,
-                            engine::Ref<ui::Button>& background) {
-    engine::GameObject& menu = Rect(canvas, name, kStretch).gameObject();
-    animator = &Hidden(menu);
-    menu.SetActive(false);
-    ui::Image& dim = Picture(menu, "Background", kStretch, "", ui_palette::kDim);
-    background = &dim.gameObject().AddComponent<ui::Button>();
-    dim.gameObject().AddComponent<engine::render::ViewCover>();
-    return Picture(menu, "Panel", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, panelSize},
-                   "dialog_panel")
-        .gameObject();
-}
-
-ui::Button& AddMenuButton(engine::GameObject& panel, const char* name, float y, const char* sprite,
-                          const std::string& caption) {
-    return CaptionButton(panel, name,
-                         Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {300, 72}}, sprite,
-                         caption, 30)
-        .button;
-}
-
-void BuildPauseMenu(engine::GameObject& canvas, UIManagerLevel& screen) {
-    engine::Ref<ui::Button> background;
-    engine::GameObject& panel =
-        AddMenu(canvas, "Pause menu", {460, 440}, screen._pauseMenu, background);
-    screen._closePanel_pauseMenu = background;
-    Label(panel, "Title", Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {400, 56}},
-          Texts::Get("pause_title"), 40)
-        .SetColor(ui_palette::kTitle);
-    screen._continueBtn_pauseMenu =
-        &AddMenuButton(panel, "Continue Btn", 80, "btn_ok", Texts::Get("continue"));
-    // The event level finds this button by its path "Panel/Restart Btn-Pause menu (btn)".
-    screen._restartBtn_pauseMenu =
-        &AddMenuButton(panel, "Restart Btn-Pause menu (btn)", -10, "btn_ok", Texts::Get("restart"));
-    screen._soundOptionBtn_pauseMenu =
-        &AddMenuButton(panel, "Sound Btn", -100, "btn_cancel", Texts::Get("sound"));
-    screen._exitBtn_pauseMenu =
-        &AddMenuButton(panel, "Exit Btn", -190, "btn_cancel", Texts::Get("exit"));
-}
-
-void BuildPurchaseMenu(engine::GameObject& canvas, UIManagerLevel& screen) {
-    AddMenu(canvas, "Buy all consumable menu", {640, 320}, screen._BuyAllConsumableMenu,
-            screen._backGroundBtn_BuyAllConsumableMenu);
-    engine::GameObject& menu = screen._BuyAllConsumableMenu->gameObject();
-    screen._closeBtn_BuyAllConsumableMenu =
-        &Picture(menu, "Close Btn",
-                 Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 140}, {64, 64}}, "btn_close")
-             .gameObject()
-             .AddComponent<ui::Button>();
+/// A dimmed full-screen menu of the named screen, hidden; its backdrop covers the view.
+MenuAnimator& BuildMenu(engine::GameObject& canvas, const char* screenName, const char* menuSlot,
+                        const Slots& slots, UIManagerLevel& screen) {
+    const BuiltSlots built = menu_screens::BuildUnder(canvas, screenName, slots, screen);
+    Get(built, std::string(menuSlot) + "_backdrop").AddComponent<engine::render::ViewCover>();
+    return Hidden(Get(built, menuSlot));
 }
 
 }  // namespace
@@ -166,8 +124,10 @@ UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
     engine::GameObject& hudCanvas = AddCanvas(engine, "Dashboard (Canvas)", kHudSortOrder);
     UIManagerLevel& screen = AddOverlay(hudCanvas, level);
     BuildHud(hudCanvas, screen);
-    BuildPurchaseMenu(hudCanvas, screen);
-    BuildPauseMenu(hudCanvas, screen);
+    screen._BuyAllConsumableMenu = &BuildMenu(hudCanvas, level_screens::kPurchaseMenu,
+                                              "purchase_menu", PurchaseMenuSlots(), screen);
+    screen._pauseMenu =
+        &BuildMenu(hudCanvas, level_screens::kPauseMenu, "pause_menu", PauseMenuSlots(), screen);
 
     engine::GameObject& menusCanvas = AddCanvas(engine, "Menus (Canvas)", kMenusSortOrder);
     screen.__menus_Canvas = menusCanvas.GetComponent<ui::Canvas>();
@@ -177,3 +137,16 @@ UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
 }
 
 }  // namespace LevelMenus
+
+void level_screens::CheckHud(const ScreenLayout& layout) {
+    LevelMenus::HudSlots().Check(layout);
+    LevelHudGauges::Slots().Check(layout);
+}
+
+void level_screens::CheckPauseMenu(const ScreenLayout& layout) {
+    LevelMenus::PauseMenuSlots().Check(layout);
+}
+
+void level_screens::CheckPurchaseMenu(const ScreenLayout& layout) {
+    LevelMenus::PurchaseMenuSlots().Check(layout);
+}

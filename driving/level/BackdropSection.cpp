@@ -127,16 +127,6 @@ BackdropData Read(const DataFileReader& section) {
     return backdrop;
 }
 
-void Check(const DataFileReader& section, const LevelFile& level) {
-    const BackdropData backdrop = Read(section);
-    const std::size_t triggers = EnvironmentTriggerCount(*level.json);
-    // Each trigger leads into the next environment, so every one past the first needs one.
-    if (backdrop.environments.size() != triggers + 1)
-        section.Fail("environments", "expected " + std::to_string(triggers + 1) +
-                                         ", one more than the environment triggers (" +
-                                         std::to_string(triggers) + ")");
-}
-
 /// The row's tiles of one look, under an object of the look's name.
 engine::GameObject& AddLook(engine::Engine& e, engine::GameObject& strip, const TileRow& row,
                             const TileLook& look, EnvironmentsName environment) {
@@ -187,17 +177,24 @@ void Build(engine::Engine& e, const BackdropData& backdrop) {
 
 }  // namespace
 
-std::size_t EnvironmentTriggerCount(const nlohmann::json& level) {
-    const auto props = level.find("props");
-    if (props == level.end() || !props->is_object()) return 0;
-    const auto triggers = props->find("environmentTriggers");
-    return triggers != props->end() && triggers->is_array() ? triggers->size() : 0;
-}
-
 LevelSection Backdrop() {
-    return {"backdrop", Check,
-            [](engine::Engine& e, const DataFileReader& section, const LevelFile&) {
-                Build(e, Read(section));
+    struct Def final : LevelSectionDef {
+        explicit Def(BackdropData data) : backdrop(std::move(data)) {}
+        void CheckWith(const LevelFile& level, const DataFileReader& section) const override {
+            const std::size_t triggers = EnvironmentTriggerCount(level);
+            // Each trigger leads into the next environment, so every one past the first needs one.
+            if (backdrop.environments.size() != triggers + 1)
+                section.Fail("environments", "expected " + std::to_string(triggers + 1) +
+                                                 ", one more than the environment triggers (" +
+                                                 std::to_string(triggers) + ")");
+        }
+        void Build(engine::Engine& e, const LevelFile&) const override {
+            PropSections::Build(e, backdrop);
+        }
+        BackdropData backdrop;
+    };
+    return {"backdrop", [](const DataFileReader& section) {
+                return std::make_shared<const Def>(Read(section));
             }};
 }
 

@@ -28,8 +28,19 @@ TrackData ReadTrack(const DataFileReader& reader) {
 
 }  // namespace
 
-LevelFile LoadLevelFile(const std::filesystem::path& file) {
-    LevelSections::RegisterGameSections();
+const LevelSectionDef* LevelFile::Section(std::string_view key) const {
+    for (const auto& [name, section] : sections)
+        if (name == key) return section.get();
+    return nullptr;
+}
+
+void ReadLevelSections(const DataFileReader& file, const LevelSections& kinds, LevelFile& level) {
+    for (const LevelSection& kind : kinds.All())
+        if (file.Has(kind.key)) level.sections.emplace_back(kind.key, kind.read(file.Child(kind.key)));
+    for (const auto& [key, section] : level.sections) section->CheckWith(level, file.Child(key));
+}
+
+LevelFile LoadLevelFile(const std::filesystem::path& file, const LevelSections& kinds) {
     const engine::data::DataFile data = engine::data::DataFile::Open(file);
     const DataFileReader reader = data.Top();
     LevelFile level;
@@ -48,10 +59,13 @@ LevelFile LoadLevelFile(const std::filesystem::path& file) {
     level._xpForFlip = controller.Int("_xpForFlip", 0);
     for (const DataFileReader& track : reader.Objects("tracks"))
         level.tracks.push_back(ReadTrack(track));
+    level.bounds = ReadRoadBounds(reader, level);
     level.sky = reader.Colour("sky");
-    level.json = data.tree();
-    for (const LevelSection& section : LevelSections::All())
-        if (reader.Has(section.key)) section.check(reader.Child(section.key), level);
+    ReadLevelSections(reader, kinds, level);
     data.RejectUnreadKeys();
     return level;
+}
+
+LevelFile LoadLevelFile(const std::filesystem::path& file) {
+    return LoadLevelFile(file, LevelSections());
 }

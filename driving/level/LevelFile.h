@@ -1,15 +1,21 @@
-// A level as designers write it in data/levels/*.level.json: the track, the start and end
-// markers and the values of the level controller.
+// A level as designers write it in data/levels/*.level.json, read once: the track, the start
+// and end markers, the values of the level controller and the definitions of its sections.
 #pragma once
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "driving/level/RoadBounds.h"
 #include "engine/core/Vector.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/render/Color.h"
+
+class LevelSectionDef;
+class LevelSections;
 
 struct TrackData {
     /// Surface points, left to right; solid from above.
@@ -34,12 +40,31 @@ struct LevelFile {
     int _coinForFlip = 0;
     int _xpForFlip = 0;
     std::vector<TrackData> tracks;
+    /// Where the world ends, as the file sets it; the level build takes the rest from the track.
+    RoadBoundsData bounds;
     engine::render::Color sky;
-    /// The whole file, for the sections the level pieces read themselves (LevelSections).
-    std::shared_ptr<const nlohmann::json> json;
+    /// The sections the level pieces read themselves (LevelSections), by key, in the order
+    /// their builders run.
+    std::vector<std::pair<std::string, std::shared_ptr<const LevelSectionDef>>> sections;
+
+    /// The section of that key; null when the file has none.
+    const LevelSectionDef* Section(std::string_view key) const;
+    /// The section of that key when it is of type Def; null otherwise.
+    template <typename Def>
+    const Def* SectionOf(std::string_view key) const {
+        return dynamic_cast<const Def*>(Section(key));
+    }
 };
 
-/// Reads and checks a level file: a well wound track, markers in driving order, a non-empty
-/// air-time table and every registered section present. Throws engine::data::DataFileError naming
-/// the file and the field.
+/// Reads and checks a level file: a well wound track, markers in driving order inside a closed
+/// world (RoadBounds), a non-empty air-time table and every section of a kind in `kinds`, each
+/// read once into its definition.
+/// Throws engine::data::DataFileError naming the file and the field.
+LevelFile LoadLevelFile(const std::filesystem::path& file, const LevelSections& kinds);
+/// As above, with the game's section kinds (tools and checks that run without an engine).
 LevelFile LoadLevelFile(const std::filesystem::path& file);
+
+/// Reads the sections of `kinds` present in `file` (the top of a level file) into the level and
+/// checks them against one another.
+void ReadLevelSections(const engine::data::DataFileReader& file, const LevelSections& kinds,
+                       LevelFile& level);

@@ -1,9 +1,7 @@
 // Building level scenes.
 #include "driving/level/LevelScenes.h"
 
-#include <map>
-#include <memory>
-
+#include "core/EngineRegistry.h"
 #include "core/GameManager.h"
 #include "core/SceneSoundManagers.h"
 #include "driving/control/InputSystemGamePlayManager.h"
@@ -14,9 +12,12 @@
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/CameraManager.h"
 #include "driving/level/DrivingLayers.h"
+#include "driving/level/LevelModeSection.h"
 #include "driving/level/LevelSections.h"
+#include "driving/props/PropLooks.h"
 #include "driving/run/ConsumableHandlerGameplay.h"
 #include "driving/run/LevelHandlerTestDrive.h"
+#include "driving/run/RoadBoundsCheck.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataFileReader.h"
@@ -24,7 +25,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/PolygonRenderer.h"
-#include "engine/render/ShapeSprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -36,20 +36,11 @@ using engine::data::DataFileReader;
 namespace LevelScenes {
 namespace {
 
-namespace ShapeSprites = engine::render::ShapeSprites;
 using engine::GameObject;
-using engine::render::Color;
-using engine::render::ShapeData;
 
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr const char* kFileSuffix = ".level.json";
 constexpr const char* kPhotoFrameSprite = "photo_frame";
-
-/// Scene name to level file, for every level scene registered in this process.
-std::map<std::string, std::filesystem::path, std::less<>>& Sources() {
-    static std::map<std::string, std::filesystem::path, std::less<>> sources;
-    return sources;
-}
 
 void AddTrack(engine::Engine& engine, const TrackData& track) {
     GameObject& ground = engine.CreateObject("Ground");
@@ -65,30 +56,12 @@ void AddTrack(engine::Engine& engine, const TrackData& track) {
     look.SetEdgeWidth(0.35f);
 }
 
-/// A marker post with a flag: green at the start, chequered at the end.
-GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 at, Color flag) {
+/// A marker post with a flag (green at the start, chequered at the end), behind the cars.
+GameObject& AddMarker(engine::Engine& engine, const char* name, engine::Vector2 at,
+                      std::string_view look) {
     GameObject& marker = engine.CreateObject(name);
     marker.transform().SetPosition({at.x, at.y, 0.0f});
-    GameObject& post = engine.CreateObject("Post", &marker.transform());
-    ShapeSprites::Add(post, {"Post",
-                             ShapeData::Kind::Box,
-                             {},
-                             {0.12f, 3.2f},
-                             0.03f,
-                             {0.0f, 0.6f},
-                             Color::FromBytes(235, 235, 235),
-                             false,
-                             -5});
-    GameObject& banner = engine.CreateObject("Flag", &marker.transform());
-    ShapeSprites::Add(banner, {"Flag",
-                               ShapeData::Kind::Polygon,
-                               {{0.06f, 2.2f}, {1.1f, 1.95f}, {0.06f, 1.7f}},
-                               {},
-                               0.0f,
-                               {},
-                               flag,
-                               false,
-                               -4});
+    PropLooks::Add(marker, look, {1.0f, 1.0f}, -5);
     return marker;
 }
 
@@ -156,9 +129,8 @@ void AddPhotoCamera(engine::Engine& engine, const LevelFile& level) {
 /// Adventure levels have the adventure sound manager, every other level the mission one.
 SceneSoundManagers::SceneKind SoundsOf(const LevelFile& level) {
     using SceneSoundManagers::SceneKind;
-    if (!level.json) return SceneKind::Mission;
-    const DataFileReader file(*level.json, level.source);
-    const bool adventure = file.Has("mode") && file.Child("mode").Text("kind", "") == "adventure";
+    const auto* mode = level.SectionOf<LevelModeDef>(LevelModeSection::kKey);
+    const bool adventure = mode && mode->kind == LevelModeDef::Kind::Adventure;
     return adventure ? SceneKind::Adventure : SceneKind::Mission;
 }
 
@@ -169,9 +141,10 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     // Made first so it wakes first: the controller and the backdrop ask it for music.
     SceneSoundManagers::Add(engine, SoundsOf(level));
     for (const TrackData& track : level.tracks) AddTrack(engine, track);
-    GameObject& start =
-        AddMarker(engine, "Start point", level.start, Color::FromBytes(60, 170, 80));
-    GameObject& end = AddMarker(engine, "End point", level.end, Color::FromBytes(30, 30, 30));
+    // Before the controller makes the car, so it checks the car ahead of the car's own updates.
+    engine.CreateObject("Road bounds").AddComponent<RoadBoundsCheck>().bounds = BoundsOf(level);
+    GameObject& start = AddMarker(engine, "Start point", level.start, PropLooks::kStartMarker);
+    GameObject& end = AddMarker(engine, "End point", level.end, PropLooks::kEndMarker);
 
     AddInput(engine);
     // Before the controller: the car reads the overlay's gauges when the controller makes it.
@@ -183,11 +156,7 @@ void Build(engine::Engine& engine, const LevelFile& level) {
     CameraManager& cameraManager = AddCamera(engine, level);
     AddPhotoCamera(engine, level);
 
-    if (level.json) {  // levels made in code have no file and so no sections
-        const DataFileReader file(*level.json, level.source);
-        for (const LevelSection& section : LevelSections::All())
-            if (file.Has(section.key)) section.build(engine, file.Child(section.key), level);
-    }
+    for (const auto& [key, section] : level.sections) section->Build(engine, level);
 
     // A mode section makes its own controller; a level without one is a plain test drive.
     LevelHandler* made = engine.FindObjectOfType<LevelHandler>(true);
@@ -209,17 +178,19 @@ void Register(engine::Engine& engine, LevelFile level) {
     auto shared = std::make_shared<const LevelFile>(std::move(level));
     engine.sceneRegistry().Register(shared->sceneName,
                                     [shared](engine::Engine& e) { Build(e, *shared); });
-    Sources()[shared->sceneName] = std::filesystem::weakly_canonical(shared->source);
+    EngineRegistry<Registry>(engine).levels[shared->sceneName] = shared;
 }
 
-std::filesystem::path SourceOf(std::string_view sceneName) {
-    const auto it = Sources().find(sceneName);
-    return it == Sources().end() ? std::filesystem::path() : it->second;
+const LevelFile* Find(engine::Engine& engine, std::string_view sceneName) {
+    const auto& levels = EngineRegistry<Registry>(engine).levels;
+    const auto it = levels.find(sceneName);
+    return it == levels.end() ? nullptr : it->second.get();
 }
 
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder) {
+    const LevelSections& kinds = LevelSections::Of(engine);
     for (const auto& file : DataFileReader::FilesIn(folder, kFileSuffix))
-        Register(engine, LoadLevelFile(file));
+        Register(engine, LoadLevelFile(file, kinds));
 }
 
 }  // namespace LevelScenes

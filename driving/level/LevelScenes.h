@@ -3,9 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "driving/level/LevelFile.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 class Engine;
@@ -18,9 +22,17 @@ void Build(engine::Engine& engine, const LevelFile& level);
 /// Registers the level's scene under its scene name. Throws std::invalid_argument when the
 /// name is taken.
 void Register(engine::Engine& engine, LevelFile level);
-/// The file a registered level scene was read from; empty for other scenes.
-std::filesystem::path SourceOf(std::string_view sceneName);
-/// Registers every *.level.json of `folder`. Throws engine::data::DataFileError for a bad file.
+/// The level a registered level scene is built from, as its file was read; null for other
+/// scenes.
+const LevelFile* Find(engine::Engine& engine, std::string_view sceneName);
+/// Registers every *.level.json of `folder`, read with the engine's section kinds. Throws
+/// engine::data::DataFileError for a bad file.
 void RegisterFolder(engine::Engine& engine, const std::filesystem::path& folder);
+
+/// The levels of the registered level scenes by scene name, kept by the engine
+/// (EngineRegistry).
+struct Registry final : engine::EngineModule {
+    std::map<std::string, std::shared_ptr<const LevelFile>, std::less<>> levels;
+};
 
 }  // namespace LevelScenes

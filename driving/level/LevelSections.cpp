@@ -1,40 +1,35 @@
-// The level section registry.
+// The level section kinds.
 #include "driving/level/LevelSections.h"
 
 #include <algorithm>
 
+#include "core/EngineRegistry.h"
 #include "driving/level/LevelModeSection.h"
 #include "driving/pickups/PickupsData.h"
 #include "driving/props/PropSections.h"
 
-namespace LevelSections {
-namespace {
-std::vector<LevelSection>& Sections() {
-    static std::vector<LevelSection> sections;
-    return sections;
-}
-}  // namespace
-
-void Register(LevelSection section) {
-    auto& sections = Sections();
-    const auto same = std::find_if(sections.begin(), sections.end(),
-                                   [&](const LevelSection& s) { return s.key == section.key; });
-    if (same != sections.end())
-        *same = std::move(section);
-    else
-        sections.push_back(std::move(section));
-}
-
-void Remove(const std::string& key) {
-    std::erase_if(Sections(), [&](const LevelSection& s) { return s.key == key; });
-}
-
-const std::vector<LevelSection>& All() { return Sections(); }
-
-void RegisterGameSections() {
-    PropSections::Register();
-    PickupsSection::Register();
+LevelSections::LevelSections() {
+    // The backdrop first: the props' environment triggers are placed under its manager.
+    Register(PropSections::Backdrop());
+    Register(PropSections::Props());
+    Register(PickupsSection::Section());
+    // Last: an adventure's controller takes the coin boxes the pickups made.
     Register(LevelModeSection::Section());
 }
 
-}  // namespace LevelSections
+LevelSections& LevelSections::Of(engine::Engine& engine) {
+    return EngineRegistry<LevelSections>(engine);
+}
+
+void LevelSections::Register(LevelSection section) {
+    const auto same = std::find_if(sections_.begin(), sections_.end(),
+                                   [&](const LevelSection& s) { return s.key == section.key; });
+    if (same != sections_.end())
+        *same = std::move(section);
+    else
+        sections_.push_back(std::move(section));
+}
+
+void LevelSections::Remove(std::string_view key) {
+    std::erase_if(sections_, [&](const LevelSection& s) { return s.key == key; });
+}

@@ -152,13 +152,13 @@ namespace LevelFill {
 
 std::string Fill(const std::filesystem::path& file) {
     const LevelFile level = LoadLevelFile(file);
-    const DataFileReader reader(*level.json, file.string());
-    if (!reader.Has(PickupsSection::kKey))
-        reader.Fail(PickupsSection::kKey, "missing: nothing to place");
-    const DataFileReader section = reader.Child(PickupsSection::kKey);
-    if (!section.Has("fill")) section.Fail("fill", "missing: nothing to place");
-    PickupsData pickups = PickupsSection::Read(section);
-    const ItemPlacement placement(PlacementSettings::Read(section.Child("fill")), level.end.x,
+    const auto* section = level.SectionOf<PickupsSection::Def>(PickupsSection::kKey);
+    const std::string where = file.string() + ": /" + PickupsSection::kKey;
+    if (!section) throw engine::data::DataFileError(where + ": missing: nothing to place");
+    if (!section->fill)
+        throw engine::data::DataFileError(where + "/fill: missing: nothing to place");
+    PickupsData pickups = section->pickups;
+    const ItemPlacement placement(*section->fill, level.end.x,
                                   ItemPlacement::TrackGround(level.tracks));
     const PickupsData before = pickups;
     placement.CreateCoins(pickups);

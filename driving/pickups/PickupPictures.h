@@ -1,8 +1,9 @@
-// The pickups' pictures, drawn from shapes at first use (the game ships no art): coins by
-// value, the gem, the fuel gallon, the finish-line switch and the coin box.
+// The pickups' pictures: coins by value, the gem, the fuel gallon, the finish-line switch and
+// the coin box, drawn from the sprite recipes of a data file (data/looks/pickups.json).
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "engine/render/Sprite.h"
@@ -12,8 +13,14 @@ namespace PickupPictures {
 /// The coin values that have a picture, smallest first.
 inline constexpr std::array<int, 5> kCoinValues{1, 5, 10, 20, 50};
 
+/// Registers the pictures of `file` (a sprite file; a sprite's "file" is a path under
+/// `dataFolder`). Throws engine::data::DataFileError naming the file and the field, also when a
+/// picture the pickups show is missing.
+void Load(const std::filesystem::path& file, const std::filesystem::path& dataFolder);
+
 bool HasCoin(int value);
-/// The picture of a coin of that value; throws std::invalid_argument without one.
+/// The picture of a coin of that value; throws std::invalid_argument without one. Each picture
+/// is null until Load registered it.
 std::shared_ptr<const engine::render::Sprite> Coin(int value);
 /// The coin's radius in units (larger values make larger coins).
 float CoinRadius(int value);

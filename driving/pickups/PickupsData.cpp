@@ -6,7 +6,6 @@
 #include <string>
 
 #include "driving/level/LevelFile.h"
-#include "driving/level/LevelSections.h"
 #include "driving/pickups/GemsParent.h"
 #include "driving/pickups/ItemPlacement.h"
 #include "driving/pickups/ItemSpawner.h"
@@ -114,17 +113,20 @@ void Build(engine::Engine& engine, const PickupsData& pickups) {
     for (const auto at : pickups.switches) PickupObjects::Switch(engine, at);
 }
 
-void Register() {
-    LevelSections::Register({kKey,
-                             [](const DataFileReader& section, const LevelFile&) {
-                                 Read(section);
-                                 // Only the placing tool uses the fill block, but a broken one is
-                                 // caught on load.
-                                 if (section.Has("fill"))
-                                     PlacementSettings::Read(section.Child("fill"));
-                             },
-                             [](engine::Engine& engine, const DataFileReader& section,
-                                const LevelFile&) { Build(engine, Read(section)); }});
+void Def::Build(engine::Engine& engine, const LevelFile&) const {
+    PickupsSection::Build(engine, pickups);
+}
+
+LevelSection Section() {
+    return {kKey, [](const DataFileReader& section) {
+                auto def = std::make_shared<Def>();
+                def->pickups = Read(section);
+                // Only the placing tool uses the fill block, but a broken one is caught on load.
+                if (section.Has("fill"))
+                    def->fill = std::make_shared<const PlacementSettings>(
+                        PlacementSettings::Read(section.Child("fill")));
+                return def;
+            }};
 }
 
 }  // namespace PickupsSection

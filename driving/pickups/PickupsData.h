@@ -2,9 +2,11 @@
 // written back, and built into the level's scene.
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "driving/level/LevelSections.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Vector.h"
 #include "engine/data/DataFileReader.h"
@@ -32,9 +34,20 @@ struct PickupsData {
     std::vector<CoinBox> coinBoxes;
 };
 
+struct PlacementSettings;
+
 namespace PickupsSection {
 
 inline constexpr const char* kKey = "pickups";
+
+/// The section as read: its pickups and, for the placing tool, its fill block.
+struct Def final : LevelSectionDef {
+    PickupsData pickups;
+    /// Null when the section has no fill block.
+    std::shared_ptr<const PlacementSettings> fill;
+
+    void Build(engine::Engine& engine, const LevelFile& level) const override;
+};
 
 /// Reads and checks the section: coin values with a picture, gem ids unique and not negative,
 /// coin-box amounts not negative. Throws engine::data::DataFileError naming the file and the field.
@@ -43,7 +56,7 @@ PickupsData Read(const engine::data::DataFileReader& section);
 nlohmann::ordered_json Write(const PickupsData& pickups);
 /// Builds the pickups and the level's item spawner into the scene.
 void Build(engine::Engine& engine, const PickupsData& pickups);
-/// Registers the section with the level sections.
-void Register();
+/// The section kind, for the level sections.
+LevelSection Section();
 
 }  // namespace PickupsSection

@@ -1,7 +1,6 @@
 // The kill zone.
 #include "driving/props/FailItemDisabaler.h"
 
-#include "driving/car/Character.h"
 #include "driving/level/DrivingLayers.h"
 #include "driving/run/LevelHandler.h"
 #include "engine/physics/Collider2D.h"
@@ -9,21 +8,11 @@
 
 void FailItemDisabaler::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.layer() == DrivingLayers::Layer(DrivingLayers::kCarBody)) {
-        LoseFallenCar();
+        if (LevelHandler* level = LevelHandler::Instance.Get()) level->LoseFallenCar();
         return;
     }
     if (other.layer() != DrivingLayers::Layer(DrivingLayers::kFailObject)) return;
     // The whole lost piece goes, not just the one collider of it that touched first.
     engine::Rigidbody2D* body = other.attachedRigidbody();
     (body ? body->gameObject() : other.gameObject()).SetActive(false);
-}
-
-void FailItemDisabaler::LoseFallenCar() {
-    LevelHandler* level = LevelHandler::Instance.Get();
-    if (!level) return;
-    // A car that falls off the road kills its driver; the car stays in sight as it falls.
-    if (level->Driver)
-        level->Driver->Dead();
-    else
-        level->Loss(CauseOfLoss::DeadDriver);
 }

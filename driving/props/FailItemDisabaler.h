@@ -7,7 +7,4 @@
 class FailItemDisabaler : public engine::Component {
 public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-
-private:
-    static void LoseFallenCar();
 };

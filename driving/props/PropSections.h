@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
 
 #include "driving/level/LevelSections.h"
 
@@ -12,9 +11,7 @@ namespace PropSections {
 
 LevelSection Props();
 LevelSection Backdrop();
-/// The number of environment triggers in a level file's "props" section.
-std::size_t EnvironmentTriggerCount(const nlohmann::json& level);
-/// Registers both, the backdrop first: the environment triggers are placed under its manager.
-void Register();
+/// The number of environment triggers in a level's "props" section.
+std::size_t EnvironmentTriggerCount(const LevelFile& level);
 
 }  // namespace PropSections

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "driving/props/EnvironmentTrigger.h"
 #include "driving/props/FailItemDisabaler.h"
 #include "driving/props/PropLayers.h"
+#include "driving/props/PropLooks.h"
 #include "driving/props/PropSections.h"
 #include "driving/props/RopeRenderer.h"
 #include "driving/props/TriggerBarrier.h"
@@ -43,10 +45,102 @@ struct Area {
     Vector2 size;
 };
 
+/// A trigger box, drawn in `color` when the data gives one.
+struct TriggerBox {
+    Area area;
+    std::optional<Color> color;
+};
+
+/// One moving part of a barrier, with a rope to a fixed point when the data gives one.
+struct BarrierPart {
+    std::string name;
+    Area area;
+    float rotation = 0.0f;  ///< degrees
+    float mass = 1.0f;
+    Color color;
+    std::optional<Vector2> ropeFrom;
+    /// Index into PropLooks::kBarrierLooks.
+    int look = 0;
+};
+
+struct BarrierDef {
+    std::string name;
+    BarrierVisiableType visiable = BarrierVisiableType::ShowFromAwake;
+    EnablePhysicsWhen physics = EnablePhysicsWhen::FromAwake;
+    std::vector<BarrierPart> parts;
+    TriggerBox trigger;
+    /// The layer whose colliders fire the trigger.
+    std::string triggerLayer;
+    /// The trigger's "layer" field, named when the layer is unknown as the scene builds.
+    std::string triggerLayerPath;
+};
+
+struct PropsDef final : LevelSectionDef {
+    std::optional<TriggerBox> finish;
+    std::vector<TriggerBox> killZones;
+    std::vector<BarrierDef> barriers;
+    /// Numbered by their x, left to right.
+    std::vector<TriggerBox> environmentTriggers;
+
+    void CheckWith(const LevelFile& level, const DataFileReader& section) const override;
+    void Build(engine::Engine& e, const LevelFile& level) const override;
+};
+
 Area ReadArea(const DataFileReader& reader) {
     const Vector2 size = reader.Point("size");
     if (size.x <= 0.0f || size.y <= 0.0f) reader.Fail("size", "expected a size above 0");
     return {reader.Point("position"), size};
+}
+
+TriggerBox ReadTriggerBox(const DataFileReader& reader) {
+    TriggerBox box{ReadArea(reader), std::nullopt};
+    if (reader.Has("color")) box.color = reader.Colour("color");
+    return box;
+}
+
+BarrierDef ReadBarrier(const DataFileReader& reader) {
+    BarrierDef barrier;
+    barrier.name = reader.Text("name", "Barrier");
+    barrier.visiable = static_cast<BarrierVisiableType>(reader.Choice("visiable", kVisiable));
+    barrier.physics = static_cast<EnablePhysicsWhen>(reader.Choice("physics", kPhysics));
+    for (const DataFileReader& part : reader.Objects("parts")) {
+        BarrierPart read{part.Text("name", "Part"), ReadArea(part), part.Number("rotation", 0.0f),
+                         part.Positive("mass"), part.Colour("color"), std::nullopt};
+        if (part.Has("ropeFrom")) read.ropeFrom = part.Point("ropeFrom");
+        if (part.Has("look")) read.look = part.Choice("look", PropLooks::kBarrierLooks);
+        barrier.parts.push_back(std::move(read));
+    }
+    const DataFileReader trigger = reader.Child("trigger");
+    barrier.trigger = ReadTriggerBox(trigger);
+    barrier.triggerLayer = trigger.Text("layer", DrivingLayers::kCarBody);
+    barrier.triggerLayerPath = trigger.PathOf("layer");
+    return barrier;
+}
+
+/// Triggers are numbered by their x, so no two may share one.
+std::vector<TriggerBox> ReadEnvironmentTriggers(const DataFileReader& section) {
+    std::vector<TriggerBox> triggers;
+    for (const DataFileReader& trigger : section.OptionalObjects("environmentTriggers")) {
+        if (trigger.Has("next"))
+            trigger.Fail("next", "not read: triggers are numbered from the left");
+        const TriggerBox box = ReadTriggerBox(trigger);
+        for (const TriggerBox& other : triggers)
+            if (other.area.position.x == box.area.position.x)
+                trigger.Fail("position", "another environment trigger stands at this x");
+        triggers.push_back(box);
+    }
+    return triggers;
+}
+
+PropsDef Read(const DataFileReader& section) {
+    PropsDef props;
+    if (section.Has("finish")) props.finish = ReadTriggerBox(section.Child("finish"));
+    for (const DataFileReader& zone : section.OptionalObjects("killZones"))
+        props.killZones.push_back(ReadTriggerBox(zone));
+    for (const DataFileReader& barrier : section.OptionalObjects("barriers"))
+        props.barriers.push_back(ReadBarrier(barrier));
+    props.environmentTriggers = ReadEnvironmentTriggers(section);
+    return props;
 }
 
 GameObject& Object(engine::Engine& e, const std::string& name, Vector2 at,
@@ -56,31 +150,34 @@ GameObject& Object(engine::Engine& e, const std::string& name, Vector2 at,
     return object;
 }
 
-/// A trigger box on `layer`, drawn in `colour` when the data gives one.
-GameObject& TriggerArea(engine::Engine& e, const std::string& name, const DataFileReader& reader,
+/// A trigger box on `layer`; its "color" draws it in the debug view only.
+GameObject& TriggerArea(engine::Engine& e, const std::string& name, const TriggerBox& box,
                         const char* layer, engine::Transform* parent = nullptr) {
-    const Area area = ReadArea(reader);
-    GameObject& object = Object(e, name, area.position, parent);
+    GameObject& object = Object(e, name, box.area.position, parent);
     object.SetLayer(DrivingLayers::Layer(layer));
     engine::Collider2DDef def;
     def.isTrigger = true;
-    object.AddComponent<engine::BoxCollider2D>(area.size, def);
-    if (reader.Has("color"))
+    object.AddComponent<engine::BoxCollider2D>(box.area.size, def);
+    if (PropLooks::showTriggerAreas && box.color)
         ShapeSprites::Add(object, {name,
                                    ShapeData::Kind::Box,
                                    {},
-                                   area.size,
+                                   box.area.size,
                                    0.0f,
                                    {},
-                                   reader.Colour("color"),
+                                   *box.color,
                                    false,
-                                   kPropOrder});
+                                   kPropOrder + 10});
     return object;
 }
 
-void AddFinish(engine::Engine& e, const DataFileReader& reader) {
-    GameObject& finish = TriggerArea(e, "Finish line", reader, PropLayers::kFinishLine);
-    auto& animator = finish.AddComponent<engine::render::Animator>();
+/// The finish line with its gate; the gate's tape fades once the car is through.
+void AddFinish(engine::Engine& e, const TriggerBox& box) {
+    GameObject& finish = TriggerArea(e, "Finish line", box, PropLayers::kFinishLine);
+    GameObject* tape = &finish;
+    for (GameObject* part : PropLooks::Add(finish, PropLooks::kFinishGate, box.area.size, kPropOrder))
+        if (part->name() == PropLooks::kFinishTape) tape = part;
+    auto& animator = tape->AddComponent<engine::render::Animator>();
     animator.AddState("Show", {1.0f, true});
     engine::render::AnimationClip hide{0.5f, false};
     hide.alpha = engine::render::Curve{{0.0f, 1.0f}, {0.5f, 0.0f}};
@@ -89,34 +186,25 @@ void AddFinish(engine::Engine& e, const DataFileReader& reader) {
     finish.AddComponent<EndLevelCheck>()._greenAreaAniamtor = &animator;
 }
 
-/// One moving part of a barrier, with a rope to a fixed point when the data gives one.
-void AddBarrierPart(engine::Engine& e, const DataFileReader& reader, GameObject& parts,
+void AddBarrierPart(engine::Engine& e, const BarrierPart& data, GameObject& parts,
                     GameObject& root, Barrier& barrier) {
-    const Area area = ReadArea(reader);
-    GameObject& part = Object(e, reader.Text("name", "Part"), area.position, &parts.transform());
-    part.transform().SetRotation(reader.Number("rotation", 0.0f));
+    const Area& area = data.area;
+    GameObject& part = Object(e, data.name, area.position, &parts.transform());
+    part.transform().SetRotation(data.rotation);
     part.SetLayer(DrivingLayers::Layer(DrivingLayers::kDynamicGround));
     part.AddComponent<engine::BoxCollider2D>(area.size);
     engine::Rigidbody2DDef bodyDef;
-    bodyDef.mass = reader.Positive("mass");
+    bodyDef.mass = data.mass;
     auto& body = part.AddComponent<engine::Rigidbody2D>(bodyDef);
     barrier._rigidBodysItem.push_back(&body);
-    ShapeSprites::Add(part, {"Look",
-                             ShapeData::Kind::Box,
-                             {},
-                             area.size,
-                             0.04f,
-                             {},
-                             reader.Colour("color"),
-                             false,
-                             kPropOrder});
-    if (!reader.Has("ropeFrom")) return;
+    PropLooks::Add(part, PropLooks::kBarrierLooks[data.look], area.size, kPropOrder, data.color);
+    if (!data.ropeFrom) return;
     // The rope is a rod from a fixed point to the part's centre; its picture is drawn apart.
-    GameObject& anchor = Object(e, "Rope anchor", reader.Point("ropeFrom"), &root.transform());
+    GameObject& anchor = Object(e, "Rope anchor", *data.ropeFrom, &root.transform());
     engine::Rigidbody2DDef fixed;
     fixed.bodyType = engine::BodyType2D::Static;
     auto& anchorBody = anchor.AddComponent<engine::Rigidbody2D>(fixed);
-    const Vector2 along = reader.Point("ropeFrom") - area.position;
+    const Vector2 along = *data.ropeFrom - area.position;
     engine::SpringJoint2DDef rod;
     rod.connectedBody = &anchorBody;
     // Box2D's distance joint without a spring only keeps its length limits: pin both.
@@ -138,23 +226,23 @@ void AddBarrierPart(engine::Engine& e, const DataFileReader& reader, GameObject&
     picture.roopPointOnTrunk = &part;
 }
 
-void AddBarrier(engine::Engine& e, const DataFileReader& reader) {
-    GameObject& root = e.CreateObject(reader.Text("name", "Barrier"));
+void AddBarrier(engine::Engine& e, const BarrierDef& data, const LevelFile& level) {
+    GameObject& root = e.CreateObject(data.name);
     GameObject& parts = e.CreateObject("Parts", &root.transform());
     auto& barrier = root.AddComponent<Barrier>();
-    barrier.visiableType = static_cast<BarrierVisiableType>(reader.Choice("visiable", kVisiable));
-    barrier.enablePhysicsWhen = static_cast<EnablePhysicsWhen>(reader.Choice("physics", kPhysics));
+    barrier.visiableType = data.visiable;
+    barrier.enablePhysicsWhen = data.physics;
     barrier._parentObjects = &parts;
-    for (const DataFileReader& part : reader.Objects("parts"))
-        AddBarrierPart(e, part, parts, root, barrier);
+    for (const BarrierPart& part : data.parts) AddBarrierPart(e, part, parts, root, barrier);
 
-    const DataFileReader triggerData = reader.Child("trigger");
-    GameObject& trigger = TriggerArea(e, "Trigger barrier", triggerData, PropLayers::kTriggerZone);
+    GameObject& trigger = TriggerArea(e, "Trigger barrier", data.trigger, PropLayers::kTriggerZone);
     trigger.AddComponent<barrierEnabler>();
     auto& fires = trigger.AddComponent<TriggerBarrier>();
-    const std::string layer = triggerData.Text("layer", DrivingLayers::kCarBody);
-    const int index = engine::Layers::NameToLayer(layer);
-    if (index < 0) triggerData.Fail("layer", "unknown layer '" + layer + "'");
+    // Layers are named by the game's start, after its level files are read.
+    const int index = engine::Layers::NameToLayer(data.triggerLayer);
+    if (index < 0)
+        throw engine::data::DataFileError(level.source + ": " + data.triggerLayerPath +
+                                          ": unknown layer '" + data.triggerLayer + "'");
     fires._triggerWith = 1 << index;
     engine::Ref<Barrier> target = &barrier;
     fires._onTriggerEnter.Add([target] {
@@ -165,86 +253,44 @@ void AddBarrier(engine::Engine& e, const DataFileReader& reader) {
 }
 
 /// The triggers go under the backdrop's manager, which they switch and which numbers them.
-void AddEnvironmentTriggers(engine::Engine& e, const std::vector<DataFileReader>& triggers) {
+void AddEnvironmentTriggers(engine::Engine& e, const std::vector<TriggerBox>& triggers) {
     auto* manager = e.FindObjectOfType<EnvironmentTarvik::EnvironmentManager>(true);
     engine::Transform* parent = manager ? &manager->transform() : nullptr;
-    for (const DataFileReader& trigger : triggers)
+    for (const TriggerBox& trigger : triggers)
         TriggerArea(e, "Environment trigger", trigger, PropLayers::kTriggerZone, parent)
             .AddComponent<EnvironmentTrigger>();
     if (manager)
         EnvironmentTarvik::EnvironmentManager::SortNextIDEnvironment(manager->gameObject());
 }
 
-void Build(engine::Engine& e, const DataFileReader& section) {
+void PropsDef::Build(engine::Engine& e, const LevelFile& level) const {
     PropLayers::Register();
-    if (section.Has("finish")) AddFinish(e, section.Child("finish"));
-    for (const DataFileReader& zone : section.OptionalObjects("killZones"))
+    if (finish) AddFinish(e, *finish);
+    for (const TriggerBox& zone : killZones)
         TriggerArea(e, "Kill zone", zone, PropLayers::kKillZone).AddComponent<FailItemDisabaler>();
-    for (const DataFileReader& barrier : section.OptionalObjects("barriers"))
-        AddBarrier(e, barrier);
-    AddEnvironmentTriggers(e, section.OptionalObjects("environmentTriggers"));
+    for (const BarrierDef& barrier : barriers) AddBarrier(e, barrier, level);
+    AddEnvironmentTriggers(e, environmentTriggers);
 }
 
-/// Triggers are numbered by their x, so no two may share one; the environments they lead
-/// into are the backdrop's.
-void CheckEnvironmentTriggers(const DataFileReader& section, const LevelFile& level) {
-    const std::vector<DataFileReader> triggers = section.OptionalObjects("environmentTriggers");
-    std::vector<float> xs;
-    for (const DataFileReader& trigger : triggers) {
-        if (trigger.Has("next"))
-            trigger.Fail("next", "not read: triggers are numbered from the left");
-        const float x = ReadArea(trigger).position.x;
-        if (trigger.Has("color")) trigger.Colour("color");
-        if (std::find(xs.begin(), xs.end(), x) != xs.end())
-            trigger.Fail("position", "another environment trigger stands at this x");
-        xs.push_back(x);
-    }
-    if (!triggers.empty() && !level.json->contains("backdrop"))
+/// The environments the triggers lead into are the backdrop's.
+void PropsDef::CheckWith(const LevelFile& level, const DataFileReader& section) const {
+    if (!environmentTriggers.empty() && !level.Section("backdrop"))
         section.Fail("environmentTriggers", "expected a backdrop section with " +
-                                                std::to_string(triggers.size() + 1) +
+                                                std::to_string(environmentTriggers.size() + 1) +
                                                 " environments");
-}
-
-/// A trigger box's fields, as TriggerArea reads them.
-void CheckTriggerArea(const DataFileReader& reader) {
-    ReadArea(reader);
-    if (reader.Has("color")) reader.Colour("color");
-}
-
-/// Reads every field the builder reads, so that a damaged file fails when it loads.
-void Check(const DataFileReader& section, const LevelFile& level) {
-    if (section.Has("finish")) CheckTriggerArea(section.Child("finish"));
-    for (const DataFileReader& zone : section.OptionalObjects("killZones")) CheckTriggerArea(zone);
-    for (const DataFileReader& barrier : section.OptionalObjects("barriers")) {
-        barrier.Text("name", "");
-        barrier.Choice("visiable", kVisiable);
-        barrier.Choice("physics", kPhysics);
-        for (const DataFileReader& part : barrier.Objects("parts")) {
-            ReadArea(part);
-            part.Text("name", "");
-            part.Number("rotation", 0.0f);
-            part.Positive("mass");
-            part.Colour("color");
-            if (part.Has("ropeFrom")) part.Point("ropeFrom");
-        }
-        const DataFileReader trigger = barrier.Child("trigger");
-        CheckTriggerArea(trigger);
-        trigger.Text("layer", "");
-    }
-    CheckEnvironmentTriggers(section, level);
 }
 
 }  // namespace
 
-LevelSection Props() {
-    return {"props", Check, [](engine::Engine& e, const DataFileReader& section, const LevelFile&) {
-                Build(e, section);
-            }};
+std::size_t EnvironmentTriggerCount(const LevelFile& level) {
+    const auto* props = level.SectionOf<PropsDef>("props");
+    return props ? props->environmentTriggers.size() : 0;
 }
 
-void Register() {
-    LevelSections::Register(Backdrop());
-    LevelSections::Register(Props());
+LevelSection Props() {
+    return {"props", [](const DataFileReader& section) {
+                return std::make_shared<const PropsDef>(Read(section));
+            }};
 }
 
 }  // namespace PropSections

@@ -309,6 +309,13 @@ void LevelHandler::Loss(CauseOfLoss cause) {
     Analytics().DesignEvent(CarsInLevelEvent("Fail"));
 }
 
+void LevelHandler::LoseFallenCar() {
+    if (IsGamePlayEnded) return;
+    // The car stays in sight as it falls; the driver's death loses the run.
+    if (Driver) Driver->Dead();
+    Loss(CauseOfLoss::DeadDriver);
+}
+
 // --- Pause --------------------------------------------------------------------------------------
 
 void LevelHandler::PauseGamePlay() {

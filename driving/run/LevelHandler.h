@@ -92,6 +92,9 @@ public:
     void AddXP(int x);
     void EndLevel();
     virtual void Loss(CauseOfLoss cause);
+    /// The car fell off the road (into a kill zone, past an end, below the floor): its driver
+    /// dies, which loses the run with `DeadDriver`. Nothing once the run has ended.
+    void LoseFallenCar();
     virtual void PauseGamePlay();
     void ResumeGamePlay();
     /// Pays the held road coins.

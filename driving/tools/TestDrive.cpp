@@ -12,6 +12,7 @@
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/LevelModeSection.h"
 #include "driving/level/LevelScenes.h"
+#include "driving/level/LevelSections.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "engine/core/Engine.h"
@@ -68,11 +69,13 @@ std::string SceneOf(engine::Engine& engine, const std::string& level) {
             throw std::invalid_argument("no level scene or file named '" + level + "'");
         return level;
     }
-    LevelFile file = LoadLevelFile(level);
+    LevelFile file = LoadLevelFile(level, LevelSections::Of(engine));
     const std::string scene = file.sceneName;
+    const LevelFile* registered = LevelScenes::Find(engine, scene);
     if (engine.sceneRegistry().IndexOf(scene) < 0) {
         LevelScenes::Register(engine, std::move(file));
-    } else if (LevelScenes::SourceOf(scene) != std::filesystem::weakly_canonical(level)) {
+    } else if (!registered || std::filesystem::weakly_canonical(registered->source) !=
+                                  std::filesystem::weakly_canonical(level)) {
         throw std::invalid_argument(level + ": sceneName '" + scene +
                                     "' is already a scene of the game");
     }
@@ -80,17 +83,16 @@ std::string SceneOf(engine::Engine& engine, const std::string& level) {
 }
 
 /// The car the level's mode names, or the registered car with the lowest carID.
-const CarTemplateData& CarFor(const std::string& scene) {
-    const auto& cars = CarTemplates::Registered();
+const CarTemplateData& CarFor(engine::Engine& engine, const std::string& scene) {
+    const auto& cars = CarTemplates::Registered(engine);
     if (cars.empty()) throw std::logic_error("no car templates are registered");
-    const std::filesystem::path source = LevelScenes::SourceOf(scene);
-    if (!source.empty()) {
-        const std::string wanted = LevelModeSection::StartingCar(LoadLevelFile(source));
+    if (const LevelFile* level = LevelScenes::Find(engine, scene)) {
+        const std::string wanted = LevelModeSection::StartingCar(*level);
         if (!wanted.empty()) {
             const auto named = std::find_if(
                 cars.begin(), cars.end(), [&](const auto& car) { return car->carName == wanted; });
             if (named == cars.end())
-                throw DataFileError(source.string() + ": mode.car: no car named '" + wanted + "'");
+                throw DataFileError(level->source + ": mode.car: no car named '" + wanted + "'");
             return **named;
         }
     }
@@ -117,7 +119,7 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
     const std::shared_ptr<Level> run = LevelToRun(SceneOf(engine, level));
     root->selectedLevel = run;
     root->isEventLevel = false;
-    const CarTemplateData& car = CarFor(run->SceneName);
+    const CarTemplateData& car = CarFor(engine, run->SceneName);
     root->selectedCarTemplate = engine.templates().Find(car.templateName);
     root->selectedCarData = CarData{};
     root->selectedCarData.CID = car.carID;
@@ -125,6 +127,7 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
     auto& script = engine.CreateObject("Scripted pedals").AddComponent<ScriptedPedals>();
     script.holdRight = pedals.right;
     script.holdLeft = pedals.left;
+    script.skilled = pedals.skilled;
     if (quitWhenOver) script.gameObject().AddComponent<QuitWhenRunOver>();
 }
 
@@ -141,6 +144,9 @@ std::string Outcome() {
     const int distance = run->carCS ? run->carCS->RecordedDistanceInLevel() : 0;
     line +=
         "; distance " + std::to_string(distance) + " of " + std::to_string(run->allRoadDoistance);
+    if (run->carCS && run->carCS->bakSpace > 0.0f)
+        line += "; fuel " + std::to_string(static_cast<int>(
+                                100.0f * run->carCS->bakSpace_Value / run->carCS->bakSpace)) + "%";
     if (drive) line += "; flips " + std::to_string(drive->flips);
     line += "; coins " + std::to_string(run->ReceiveCoinsRoad);
     return line;

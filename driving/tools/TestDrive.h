@@ -13,6 +13,8 @@ namespace TestDrive {
 struct Pedals {
     bool right = false;
     bool left = false;
+    /// Drives as a skilled player would instead of holding the pedals.
+    bool skilled = false;
 };
 
 /// Loads the level (a registered scene name or a level file) with the car its mode names, or
@@ -24,7 +26,8 @@ struct Pedals {
 void Start(engine::Engine& engine, const std::string& level, Pedals pedals,
            bool quitWhenOver = false);
 
-/// "finished", "lost (OutOfFuel)" or "still running", then distance, flips and road coins.
+/// "finished", "lost (OutOfFuel)" or "still running", then distance, fuel left in the tank,
+/// flips and road coins.
 std::string Outcome();
 
 }  // namespace TestDrive

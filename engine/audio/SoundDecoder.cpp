@@ -71,9 +71,11 @@ std::optional<AudioClip> DecodeSound(std::span<const std::byte> bytes, std::stri
         error = std::string("no mixer to decode with (") + Mix_GetError() + ")";
         return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Closed here, not by the mixer: it leaves the stream open when no decoder knows the bytes.
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), &SDL_RWclose);
     const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
-        stream ? Mix_LoadWAV_RW(stream, 1) : nullptr, &Mix_FreeChunk);
+        stream ? Mix_LoadWAV_RW(stream.get(), 0) : nullptr, &Mix_FreeChunk);
     if (!chunk) {
         error = Mix_GetError();
         return std::nullopt;

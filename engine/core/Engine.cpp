@@ -75,6 +75,11 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return current; }
 
+std::size_t Engine::NextRegistrySlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 // --- Objects ---------------------------------------------------------------------------------
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {

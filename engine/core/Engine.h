@@ -1,5 +1,6 @@
 // The engine: owns every object and component, the scenes, the clock, the routines and timed
-// calls, preference storage and the frame loop that calls the components.
+// calls, preference storage, the registries of names and the frame loop that calls the
+// components.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -76,6 +78,18 @@ public:
     std::vector<GameObject*> RootObjects(const Scene& scene) const;
 
     TemplateRegistry& templates() { return templates_; }
+
+    /// This engine's registry of type T, made (default-constructed) on first use and destroyed
+    /// with the engine, so that two engines never share a name. Layers, SortingLayers and
+    /// ImageLibrary keep their tables here, and so do the game's registries the engine cannot
+    /// name.
+    template <typename T>
+    T& Registry() {
+        const std::size_t slot = RegistrySlot<T>();
+        if (slot >= registries_.size()) registries_.resize(slot + 1);
+        if (!registries_[slot]) registries_[slot] = std::make_shared<T>();
+        return *static_cast<T*>(registries_[slot].get());
+    }
 
     /// Changes whenever a component is added, enabled, disabled or destroyed or an object changes
     /// parent; caches of what derives from the tree's shape compare it.
@@ -169,6 +183,13 @@ private:
                 if (c) consider(c);
         });
     }
+    /// A small number per registry type, the same for every engine.
+    template <typename T>
+    static std::size_t RegistrySlot() {
+        static const std::size_t slot = NextRegistrySlot();
+        return slot;
+    }
+    static std::size_t NextRegistrySlot();
     void RegistryChanged();
     void StructureChanged() { ++structureVersion_; }
     template <typename Callback>
@@ -188,6 +209,7 @@ private:
     void Compact();
 
     EngineOptions options_;
+    std::vector<std::shared_ptr<void>> registries_;  // by RegistrySlot; null until first used
     Clock clock_;
     RoutineScheduler routines_;
     TimedCalls timedCalls_;

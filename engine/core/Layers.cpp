@@ -1,29 +1,30 @@
-// Layer name table.
+// Layer name table, one per engine.
 #include "engine/core/Layers.h"
 
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
+
+struct LayerNames {
+    std::array<std::string, Layers::kCount> names{
+        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+};
+
 std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
+    return Engine::Current().Registry<LayerNames>().names;
 }
+
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
+    const auto& names = Names();
     for (int i = 0; i < kCount; ++i)
-        if (Names()[i] == name) return i;
+        if (names[i] == name) return i;
     return -1;
 }
 

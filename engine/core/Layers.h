@@ -1,5 +1,6 @@
 // The 32 named object layers. The game names its own layers at start; physics and ray casts
-// select layers by these indexes.
+// select layers by these indexes. The names belong to the running engine (a call without one
+// throws), so a name given in one engine is unknown to the next.
 #pragma once
 
 #include <initializer_list>

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -57,6 +59,14 @@ std::optional<fs::path> InsideFolder(const fs::path& folder, const fs::path& rel
     return folder / relative;
 }
 
+struct ImageTables {
+    std::map<std::string, std::shared_ptr<const Image>, std::less<>> named;
+    std::map<std::uint64_t, std::weak_ptr<const Image>> textures;
+    std::uint64_t lastTexture = 0;
+};
+
+ImageTables& Tables() { return Engine::Current().Registry<ImageTables>(); }
+
 bool Refuse(std::string_view source, std::string_view problem, std::string_view name) {
     Log::Error(std::string(source) + ": " + std::string(problem) + "; the picture \"" +
                std::string(name) + "\" is not loaded");
@@ -66,7 +76,7 @@ bool Refuse(std::string_view source, std::string_view problem, std::string_view 
 }  // namespace
 
 void ImageLibrary::Register(std::string name, std::shared_ptr<const Image> image) {
-    named_[std::move(name)] = std::move(image);
+    Tables().named[std::move(name)] = std::move(image);
 }
 
 bool ImageLibrary::RegisterPng(std::string name, std::span<const std::byte> bytes,
@@ -92,24 +102,22 @@ bool ImageLibrary::LoadPng(std::string name, const fs::path& dataFolder,
 }
 
 std::shared_ptr<const Image> ImageLibrary::Find(std::string_view name) {
-    const auto it = named_.find(name);
-    return it == named_.end() ? nullptr : it->second;
+    const auto& named = Tables().named;
+    const auto it = named.find(name);
+    return it == named.end() ? nullptr : it->second;
 }
 
 std::uint64_t ImageLibrary::RegisterTexture(const std::shared_ptr<const Image>& image) {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
-    textures_[++nextTexture_] = image;
-    return nextTexture_;
+    ImageTables& tables = Tables();
+    std::erase_if(tables.textures, [](const auto& entry) { return entry.second.expired(); });
+    tables.textures[++tables.lastTexture] = image;
+    return tables.lastTexture;
 }
 
 std::shared_ptr<const Image> ImageLibrary::FindTexture(std::uint64_t id) {
-    const auto it = textures_.find(id);
-    return it == textures_.end() ? nullptr : it->second.lock();
-}
-
-void ImageLibrary::Clear() {
-    named_.clear();
-    textures_.clear();
+    const auto& textures = Tables().textures;
+    const auto it = textures.find(id);
+    return it == textures.end() ? nullptr : it->second.lock();
 }
 
 }  // namespace engine::render

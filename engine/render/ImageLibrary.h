@@ -1,13 +1,14 @@
 // Pictures reached by name (the sprites interface code names) or by number (textures shown by
 // raw images, render textures included). A named picture is made from shapes, or decoded from a
 // PNG file under the data folder or from PNG bytes (a download hands its bytes here). Names are
-// only ever keys of the table: no name is turned into a path. Main thread only.
+// only ever keys of the table: no name is turned into a path. The tables belong to the running
+// engine (a call without one throws), so a picture registered in one engine is unknown to the
+// next. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,13 +41,6 @@ public:
     /// A number for a picture the caller keeps alive; found only while it lives.
     static std::uint64_t RegisterTexture(const std::shared_ptr<const Image>& image);
     static std::shared_ptr<const Image> FindTexture(std::uint64_t id);
-
-    static void Clear();
-
-private:
-    static inline std::map<std::string, std::shared_ptr<const Image>, std::less<>> named_;
-    static inline std::map<std::uint64_t, std::weak_ptr<const Image>> textures_;
-    static inline std::uint64_t nextTexture_ = 0;
 };
 
 }  // namespace engine::render

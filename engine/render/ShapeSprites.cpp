@@ -42,11 +42,7 @@ Picture Draw(const ShapeData& shape, const engine::render::Fill& fill) {
         case ShapeData::Kind::Polygon:
             break;
     }
-    Vector2 low = shape.points.front(), high = low;
-    for (const Vector2& p : shape.points) {
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
+    const auto [low, high] = Corners(shape.points);
     const Vector2 size{std::max(high.x - low.x, 0.01f), std::max(high.y - low.y, 0.01f)};
     std::vector<Vector2> corners;
     for (const Vector2& p : shape.points)

@@ -1,28 +1,34 @@
-// The sorting layer table.
+// The sorting layer table, one per engine.
 #include "engine/render/SortingLayers.h"
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 namespace engine::render {
 namespace {
 
+struct SortingLayerTable {
+    std::vector<std::pair<std::string, int>> layers{{SortingLayers::kDefault, 0}};
+};
+
 std::vector<std::pair<std::string, int>>& Table() {
-    static std::vector<std::pair<std::string, int>> table{{SortingLayers::kDefault, 0}};
-    return table;
+    return Engine::Current().Registry<SortingLayerTable>().layers;
 }
 
 }  // namespace
 
 void SortingLayers::Set(std::string name, int order) {
     if (name.empty()) throw std::invalid_argument("a sorting layer needs a name");
-    for (auto& [existing, existingOrder] : Table())
+    auto& table = Table();
+    for (auto& [existing, existingOrder] : table)
         if (existing == name) {
             existingOrder = order;
             return;
         }
-    Table().emplace_back(std::move(name), order);
+    table.emplace_back(std::move(name), order);
 }
 
 std::optional<int> SortingLayers::OrderOf(std::string_view name) {
@@ -30,7 +36,5 @@ std::optional<int> SortingLayers::OrderOf(std::string_view name) {
         if (existing == name) return order;
     return std::nullopt;
 }
-
-void SortingLayers::Reset() { Table() = {{kDefault, 0}}; }
 
 }  // namespace engine::render

@@ -1,4 +1,5 @@
-// Named sorting layers with a drawing order; "Default" (order 0) always exists.
+// Named sorting layers with a drawing order; "Default" (order 0) always exists. The table belongs
+// to the running engine (a call without one throws), so every engine starts with "Default" alone.
 #pragma once
 
 #include <optional>
@@ -15,8 +16,6 @@ public:
     static void Set(std::string name, int order);
     /// The layer's order, or nothing for an unknown name.
     static std::optional<int> OrderOf(std::string_view name);
-    /// Back to "Default" alone.
-    static void Reset();
 };
 
 }  // namespace engine::render

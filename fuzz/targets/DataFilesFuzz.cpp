@@ -5,9 +5,9 @@
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelFile.h"
 #include "engine/audio/RecipeLoader.h"
+#include "engine/render/SpriteFile.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzTargets.h"
-#include "menus/UiSprites.h"
 
 namespace {
 
@@ -38,7 +38,12 @@ void FuzzSoundRecipes(const std::uint8_t* data, std::size_t size) {
 }
 
 void FuzzUiSprites(const std::uint8_t* data, std::size_t size) {
-    Refused([&] { LoadUiSpritesFromText(fuzz::Text(data, size), "sprites.json"); });
+    fuzz::Engine();  // the pictures a good file registers belong to an engine
+    // A data folder that does not exist: a sprite naming a picture file reads nothing.
+    Refused([&] {
+        engine::render::SpriteFile::LoadText(fuzz::Text(data, size), "sprites.json",
+                                             "/nonexistent/fuzz-data");
+    });
 }
 
 void FuzzLevelCatalogue(const std::uint8_t* data, std::size_t size) {

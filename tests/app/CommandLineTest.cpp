@@ -52,6 +52,9 @@ TEST(CommandLineTest, RejectedOptionsSayWhy) {
         {{"--frames", "99999999999999999999"},
          "--frames 99999999999999999999 is too large; at most 1000000000"},
         {{"--hold", "up"}, "--hold needs right, left or both, not 'up'"},
+        {{"--headless", "--skilled"}, "--skilled works with --level only"},
+        {{"--level", "M 1 T", "--skilled", "--hold", "right"},
+         "--skilled drives alone; leave out --hold"},
     };
     for (const Case& c : cases) {
         std::string error;

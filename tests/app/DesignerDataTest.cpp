@@ -13,13 +13,17 @@
 #include "driving/car/CarSoundsFile.h"
 #include "driving/car/CarTemplateData.h"
 #include "driving/car/CharacterTemplates.h"
+#include "driving/car/WheelLook.h"
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelFile.h"
+#include "driving/pickups/PickupPictures.h"
+#include "driving/props/PropLooks.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/RecipeLoader.h"
 #include "engine/data/DataFileReader.h"
+#include "engine/render/SpriteFile.h"
 #include "menus/ScreenLayout.h"
-#include "menus/UiSprites.h"
+#include "tests/support/HeadlessEngine.h"
 #include "tests/support/JsonEdits.h"
 #include "tests/support/TempDir.h"
 
@@ -51,17 +55,25 @@ const Kind kKinds[] = {
     {"Character", "characters/driver.json", [](const auto& f) { CharacterTemplates::Load(f); }},
     {"Level", "levels/m01-taxi.level.json", [](const auto& f) { LoadLevelFile(f); }},
     {"Catalogue", "levels/catalogue.json", [](const auto& f) { LevelCatalogue::Load(f); }},
-    {"SoundRecipes", "sounds/effects.json", [](const auto& f) { engine::audio::LoadRecipeFile(f); }},
+    {"SoundRecipes", "sounds/effects.json",
+     [](const auto& f) { engine::audio::LoadRecipeFile(f); }},
     {"SceneSounds", "sounds/managers/scenes.json",
      [](const auto& f) { SceneSoundsFile(Clips()).Read(f); }},
-    {"CarSounds", "sounds/managers/cars.json", [](const auto& f) { CarSoundsFile(Clips()).Read(f); }},
-    {"UiSprites", "ui/sprites.json", [](const auto& f) { LoadUiSprites(f); }},
+    {"CarSounds", "sounds/managers/cars.json",
+     [](const auto& f) { CarSoundsFile(Clips()).Read(f); }},
+    {"UiSprites", "ui/sprites.json",
+     [](const auto& f) { engine::render::SpriteFile::Load(f, kData); }},
+    {"PickupPictures", "looks/pickups.json", [](const auto& f) { PickupPictures::Load(f, kData); }},
+    {"PropLooks", "looks/props.json", [](const auto& f) { PropLooks::Load(f); }},
+    {"WheelLook", "looks/wheel.json", [](const auto& f) { WheelLook::Load(f); }},
     {"Notifications", "notifications.json", [](const auto& f) { LoadBackToGamenotifications(f); }},
     {"Texts", "texts/fa.json", [](const auto& f) { Texts::Load(f); }},
     {"Screen", "ui/screens/mini-dialog.json", [](const auto& f) { ScreenLayout::Load(f); }},
 };
 
-class DesignerDataTest : public testing::TestWithParam<Kind> {
+/// Inside a running engine, as the game reads its data: some loaders register what they read.
+class DesignerDataTest : public test_support::HeadlessEngineTest,
+                         public testing::WithParamInterface<Kind> {
 protected:
     /// The shipped file with `edit` applied, written to a file of the same name.
     std::filesystem::path Damaged(const std::function<void(Json&)>& edit) {
@@ -87,7 +99,8 @@ TEST_P(DesignerDataTest, AMisspeltKeyDeepInTheFileIsRefusedWithItsPath) {
         for (int depth = 0; depth < 3; ++depth) {
             Json* next = nullptr;
             for (auto& [key, value] : node->items())
-                if (value.is_object() || (value.is_array() && !value.empty() && value[0].is_object())) {
+                if (value.is_object() ||
+                    (value.is_array() && !value.empty() && value[0].is_object())) {
                     pointer += "/" + key;
                     next = &value;
                     break;

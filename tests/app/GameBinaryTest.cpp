@@ -146,7 +146,7 @@ TEST_F(GameBinaryTest, AHeadlessMissionRunEndsByItselfAndPrintsTheCauseOfItsLoss
     std::string err;
     std::string out;
     ASSERT_EQ(Run({"--headless", "--no-draw", "--level", "M 1 T", "--hold", "left"}, &err, &out), 0) << err;
-    EXPECT_THAT(out, ::testing::StartsWith("lost (OutOfFuel); distance "));
+    EXPECT_THAT(out, ::testing::StartsWith("lost (DeadDriver); distance "));
 }
 
 }  // namespace

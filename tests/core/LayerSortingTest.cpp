@@ -43,8 +43,6 @@ TEST_F(LayerSortingTest, ATaxiDrawsItsBodyThenTheDriverThenThePassengerAndABroke
     level->levelType = LevelType::mission;
     Load({{"kind", "taxi"},
           {"car", "Taxi"},
-          {"rent", 5},
-          {"reward", 9},
           {"passengers", {"Passenger"}}},
          level, "Taxi");
     auto& taxi = dynamic_cast<LevelHandlerTaxi&>(*LevelHandler::Instance);

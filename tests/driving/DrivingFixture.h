@@ -22,7 +22,9 @@
 #include "driving/hud/LevelGauges.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/DrivingLayers.h"
+#include "driving/level/DrivingLooks.h"
 #include "driving/level/LevelScenes.h"
+#include "driving/level/LevelSections.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "engine/core/Engine.h"
@@ -66,6 +68,9 @@ class DrivingTest : public test_support::HeadlessEngineTest {
 protected:
     DrivingTest() {
         engine().AddModule(std::make_unique<engine::PhysicsWorld>());
+        // As the game does before its first scene; one set serves every test of the run.
+        static const bool looksLoaded = (DrivingLooks::Load(kData), true);
+        (void)looksLoaded;
         CarTemplates::RegisterFolder(engine(), kData / "cars");
         auto& root = engine().CreateObject("GameManager");
         DataSaving::DataManager::Instance = &root.AddComponent<DataSaving::DataManager>();
@@ -86,7 +91,7 @@ protected:
         level._coinForFlip = 25;
         level._xpForFlip = 10;
         level.tracks.push_back({std::move(chain), "FarmGround", 1.0f, 0.0f, -100.0f, {}, {}});
-        level.json = sections;
+        if (sections) ReadSections(*sections, level);
         const bool gauge = withFuelGauge;
         engine().sceneRegistry().Register(level.sceneName, [level, gauge, this](engine::Engine& e) {
             if (gauge) {
@@ -108,6 +113,14 @@ protected:
         game->selectedCarTemplate = engine().templates().Find(carName);
         engine().LoadScene(level.sceneName);
         return *LevelHandler::Instance->carCS;
+    }
+
+    /// Reads level sections by key into the level as its file's are read when it loads, unknown
+    /// keys refused.
+    void ReadSections(const nlohmann::json& json, LevelFile& level) {
+        const auto data = engine::data::DataFile::Parse(json.dump(), level.source);
+        ReadLevelSections(data.Top(), LevelSections::Of(engine()), level);
+        data.RejectUnreadKeys();
     }
 
     LevelHandlerTestDrive& level() {

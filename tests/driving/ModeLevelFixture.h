@@ -26,7 +26,6 @@ protected:
     /// `pickups` is the level's pickups section, if any.
     void Load(nlohmann::json mode, std::shared_ptr<Level> selected, const std::string& car,
               std::function<void(engine::Engine&)> extra = {}, nlohmann::json pickups = {}) {
-        LevelSections::RegisterGameSections();
         LevelFile level;
         level.source = "modes.level.json";
         level.sceneName = "Mode track " + std::to_string(++scenes_);
@@ -36,7 +35,7 @@ protected:
         level.tracks.push_back({{{-50, 0}, {700, 0}}, "FarmGround", 1.0f, 0.0f, -100.0f, {}, {}});
         nlohmann::json sections{{"mode", mode}};
         if (!pickups.is_null()) sections["pickups"] = std::move(pickups);
-        level.json = std::make_shared<const nlohmann::json>(std::move(sections));
+        ReadSections(sections, level);
         engine().sceneRegistry().Register(level.sceneName, [level, extra](engine::Engine& e) {
             LevelScenes::Build(e, level);
             if (extra) extra(e);

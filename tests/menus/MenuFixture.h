@@ -8,9 +8,9 @@
 
 #include "core/AudioManager.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteFile.h"
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "menus/MenuTemplates.h"
-#include "menus/UiSprites.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace menu_test {
@@ -28,7 +28,8 @@ protected:
         engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
         // Drawing the sprites takes a while; one set serves every test of the run.
         static const bool loaded = [] {
-            LoadUiSprites(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "sprites.json");
+            const std::filesystem::path data = JADDE_DATA_DIR;
+            engine::render::SpriteFile::Load(data / "ui" / "sprites.json", data);
             return true;
         }();
         (void)loaded;

@@ -1,10 +1,12 @@
 // The game's levels: every file loads and passes the level checks, agrees with its catalogue
-// entry, puts a pit with a kill zone, a barrier and an environment trigger on its road, and its
-// starting car, driven by the scripted right pedal, crosses the finish line at the end marker
-// with every rider alive.
+// entry, puts a pit with a kill zone, a barrier and an environment trigger on its road; its
+// starting car, driven by the skilled scripted driver, crosses the finish line at the end marker
+// with every rider alive and fuel to spare; and the held right pedal, which finishes the first
+// levels, loses the later ones.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "driving/car/Character.h"
 #include "driving/car/CharacterTemplates.h"
@@ -14,20 +16,26 @@
 #include "driving/run/LevelHandlerMission.h"
 #include "driving/tools/TestDrive.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/JsonEdits.h"
 
 namespace driving_test {
 namespace {
 
 /// Physics steps of 0.02 s a drive may take: four minutes.
 constexpr int kMaxSteps = 12000;
+/// The part of the tank the skilled driver has left at the finish: a run that hinged on the
+/// last drops of fuel would be lost by a slightly slower driver.
+constexpr float kFuelToSpare = 0.1f;
 
 using Json = nlohmann::json;
 
-class AuthoredLevelsTest : public DrivingTest, public testing::WithParamInterface<const char*> {
+class AuthoredLevelTest : public DrivingTest {
 protected:
-    AuthoredLevelsTest() { CharacterTemplates::RegisterFolder(engine(), kData / "characters"); }
+    AuthoredLevelTest() { CharacterTemplates::RegisterFolder(engine(), kData / "characters"); }
 
-    LevelFile ThisLevel() const { return LoadLevelFile(kData / "levels" / GetParam()); }
+    static LevelFile Load(const char* file) { return LoadLevelFile(kData / "levels" / file); }
+    /// A level's file as written, for the facts of its data the game keeps in no field.
+    static Json FileOf(const char* file) { return test_support::ReadJson(kData / "levels" / file); }
 
     /// The areas of `list` whose centre lies between the level's markers.
     static std::vector<Json> OnTheRoad(const LevelFile& level, const Json& list) {
@@ -38,17 +46,33 @@ protected:
         }
         return found;
     }
+
+    /// Runs the level with `pedals` until it ends or kMaxSteps have run.
+    const LevelHandler& DriveToTheEnd(const LevelFile& level, TestDrive::Pedals pedals) {
+        TestDrive::Start(engine(), level.source, pedals);
+        const LevelHandler& run = *LevelHandler::Instance;
+        for (int step = 0; step < kMaxSteps && !run.IsGamePlayEnded; ++step) Steps(1);
+        return run;
+    }
 };
 
-TEST_P(AuthoredLevelsTest, TheStartingCarOnTheScriptedRightPedalFinishesWithItsRiders) {
+class AuthoredLevelsTest : public AuthoredLevelTest,
+                           public testing::WithParamInterface<const char*> {
+protected:
+    LevelFile ThisLevel() const { return Load(GetParam()); }
+    Json ThisFile() const { return FileOf(GetParam()); }
+};
+
+TEST_P(AuthoredLevelsTest, TheSkilledDriverFinishesInTheStartingCarWithItsRiders) {
     const LevelFile level = ThisLevel();
-    TestDrive::Start(engine(), level.source, {.right = true});
-    const LevelHandler& run = *LevelHandler::Instance;
-    for (int step = 0; step < kMaxSteps && !run.IsGamePlayEnded; ++step) Steps(1);
+    const LevelHandler& run = DriveToTheEnd(level, {.skilled = true});
     EXPECT_TRUE(run.__isDone) << TestDrive::Outcome();
+    ASSERT_TRUE(run.carCS);
+    EXPECT_GE(run.carCS->bakSpace_Value, kFuelToSpare * run.carCS->bakSpace)
+        << TestDrive::Outcome();
     ASSERT_TRUE(run.Driver);
     EXPECT_FALSE(run.Driver->isDead);
-    if (level.json->at("mode").at("kind") != "taxi") return;
+    if (ThisFile().at("mode").at("kind") != "taxi") return;
     const auto& passengers = dynamic_cast<const LevelHandlerMission&>(run).passengers;
     ASSERT_FALSE(passengers.empty());
     for (const auto& passenger : passengers) {
@@ -59,7 +83,7 @@ TEST_P(AuthoredLevelsTest, TheStartingCarOnTheScriptedRightPedalFinishesWithItsR
 
 TEST_P(AuthoredLevelsTest, ItsRoadHasAPitWithAKillZoneABarrierAndAChangeOfScenery) {
     const LevelFile level = ThisLevel();
-    const Json& props = level.json->at("props");
+    const Json props = ThisFile().at("props");
     const auto ground = ItemPlacement::TrackGround(level.tracks);
     const std::vector<Json> zones = OnTheRoad(level, props.value("killZones", Json::array()));
     const bool inAPit = std::any_of(zones.begin(), zones.end(), [&](const Json& zone) {
@@ -90,7 +114,7 @@ TEST_P(AuthoredLevelsTest, ItsCatalogueEntryShowsItsDistanceAndPassengers) {
     EXPECT_EQ((*entry)->levelDistance, static_cast<int>(level.end.x - level.start.x));
     if (const auto* taxi = dynamic_cast<const TaxiLevel*>(*entry)) {
         EXPECT_EQ(taxi->passengers,
-                  static_cast<int>(level.json->at("mode").at("passengers").size()));
+                  static_cast<int>(ThisFile().at("mode").at("passengers").size()));
     }
 }
 

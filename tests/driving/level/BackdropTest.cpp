@@ -50,8 +50,6 @@ json Backdrop(const std::vector<const char*>& environments) {
 
 class BackdropTest : public DrivingTest {
 protected:
-    BackdropTest() { LevelSections::RegisterGameSections(); }
-
     EnvironmentManager& manager() { return *engine().FindObjectOfType<EnvironmentManager>(); }
     bool Shows(const char* object) { return !engine().FindObjectsByName(object, false).empty(); }
     /// Whether the Farm prop, the Desert prop, the Farm look and the Desert look show.

@@ -77,13 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                            Json::parse("[[10,0],[5,1],[0,0]]"), "/tracks/0/chain"},
                     Damage{"EndBeforeStart", "/end", Json::parse("[-5,0]"), "/end"},
                     Damage{"GroundAboveTrack", "/tracks/0/bottom", 0, "/tracks/0/bottom"},
-                    Damage{"UnknownMode", "/mode", "race", "/mode"}),
+                    Damage{"UnknownMode", "/mode", "race", "/mode"},
+                    // A world left open: somewhere the car falls without being lost.
+                    Damage{"FloorAboveTheTrack", "/bounds", Json{{"floor", 1000}}, "/bounds/floor"},
+                    Damage{"LeftEndPastTheRoad", "/bounds", Json{{"left", -99999}}, "/bounds/left"},
+                    Damage{"RightEndBeforeTheEndMarker", "/bounds", Json{{"right", -99999}},
+                           "/bounds/right"},
+                    Damage{"StartPastTheRoad", "/start", Json::parse("[-99999, 0]"), "/start"},
+                    Damage{"EndPastTheRoad", "/end", Json::parse("[99999, 0]"), "/end"}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 class ShippedCarsTest : public DrivingTest {};
 
 TEST_F(ShippedCarsTest, EveryCarBuildsWithItsPartsWheelsAndPaint) {
-    const auto& cars = CarTemplates::Registered();
+    const auto& cars = CarTemplates::Registered(engine());
     ASSERT_EQ(cars.size(), 3u);
     for (const auto& data : cars) {
         SCOPED_TRACE(data->source);

@@ -1,4 +1,5 @@
-// Level sections: a registered section is checked when its file loads and built into the scene.
+// Level sections: a registered section is read once when its file loads, and its scene is built
+// from what was read.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -15,9 +16,25 @@ using engine::data::DataFileReader;
 namespace driving_test {
 namespace {
 
+/// A section of signs.
+struct Signs final : LevelSectionDef {
+    explicit Signs(int n) : count(n) {}
+    void Build(engine::Engine& e, const LevelFile&) const override {
+        for (int i = 0; i < count; ++i) e.CreateObject("Sign");
+    }
+    int count;
+};
+
 class LevelSectionsTest : public DrivingTest {
 protected:
-    ~LevelSectionsTest() override { LevelSections::Remove("signs"); }
+    LevelSectionsTest() {
+        LevelSections::Of(engine()).Register(
+            {"signs", [](const DataFileReader& section) {
+                 const int count = section.Int("count", 0);
+                 if (count < 1) section.Fail("count", "expected at least 1");
+                 return std::make_shared<const Signs>(count);
+             }});
+    }
 
     /// The shipped test track with a "signs" section holding `count`.
     std::filesystem::path TrackWithSigns(int count) {
@@ -31,26 +48,35 @@ protected:
 };
 
 TEST_F(LevelSectionsTest, ASectionIsCheckedOnLoadAndBuiltWithTheScene) {
-    LevelSections::Register(
-        {"signs",
-         [](const DataFileReader& section, const LevelFile&) {
-             if (section.Int("count", 0) < 1) section.Fail("count", "expected at least 1");
-         },
-         [](engine::Engine& e, const DataFileReader& section, const LevelFile&) {
-             for (int i = 0; i < section.Int("count", 0); ++i) e.CreateObject("Sign");
-         }});
+    const LevelSections& kinds = LevelSections::Of(engine());
     try {
-        LoadLevelFile(TrackWithSigns(0));
+        LoadLevelFile(TrackWithSigns(0), kinds);
         FAIL() << "accepted";
     } catch (const DataFileError& e) {
         EXPECT_THAT(e.what(), testing::HasSubstr("/signs/count"));
     }
-    LevelFile level = LoadLevelFile(TrackWithSigns(3));
+    LevelFile level = LoadLevelFile(TrackWithSigns(3), kinds);
     level.sceneName = "Signs";
     LevelScenes::Register(engine(), std::move(level));
     engine().LoadScene("Signs");
     EXPECT_EQ(engine().FindObjectsByName("Sign", true).size(), 3u);
     EXPECT_NE(LevelHandler::Instance.Get(), nullptr);  // no mode section: a test drive
+}
+
+TEST_F(LevelSectionsTest, SectionKindsLevelScenesAndCarsStayWithTheirEngine) {
+    LevelFile level = LoadLevelFile(TrackWithSigns(3), LevelSections::Of(engine()));
+    level.sceneName = "Signs";
+    LevelScenes::Register(engine(), std::move(level));
+    ASSERT_NE(LevelScenes::Find(engine(), "Signs"), nullptr);
+    ASSERT_FALSE(CarTemplates::Registered(engine()).empty());
+
+    Restart();
+    EXPECT_EQ(LevelScenes::Find(engine(), "Signs"), nullptr);
+    EXPECT_TRUE(CarTemplates::Registered(engine()).empty());
+    EXPECT_THAT(test_support::RejectionOf<DataFileError>([&] {
+                    LoadLevelFile(TrackWithSigns(3), LevelSections::Of(engine()));
+                }),
+                testing::HasSubstr("/signs: unknown key"));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "tests/support/JsonEdits.h"
 
 using engine::data::DataFileError;
-using engine::data::DataFileReader;
 
 namespace driving_test {
 namespace {
@@ -221,8 +220,8 @@ TEST_F(PickupsTest, AFilledLevelFileKeepsItsOtherTextAndLoads) {
     const std::string head = before.str().substr(0, before.str().find("\"pickups\""));
     EXPECT_EQ(after.str().substr(0, head.size()), head);
     LevelFile level = LoadLevelFile(file);
-    const auto pickups =
-        PickupsSection::Read(DataFileReader(*level.json, file.string()).Child("pickups"));
+    const PickupsData& pickups =
+        level.SectionOf<PickupsSection::Def>(PickupsSection::kKey)->pickups;
     // The shipped track was filled once; filling again adds the same again, gems continuing.
     EXPECT_EQ(pickups.gems.back().id, 5);
     level.sceneName = "Filled";

@@ -1,12 +1,13 @@
-// Road props: the finish line, kill zones, barriers with their triggers and ropes, in level
-// scenes built from their level section (environment triggers: BackdropTest).
-#include <gtest/gtest.h>
+// Road props: the finish line, kill zones, barriers with their triggers and ropes, and their
+// looks, in level scenes built from their level section (environment triggers: BackdropTest).
+#include <gmock/gmock.h>
 
 #include "driving/car/Character.h"
 #include "driving/car/CharacterTemplates.h"
 #include "driving/level/LevelSections.h"
 #include "driving/props/Barrier.h"
 #include "driving/props/FailItemDisabaler.h"
+#include "driving/props/PropLooks.h"
 #include "driving/props/RopeRenderer.h"
 #include "driving/props/TriggerBarrier.h"
 #include "driving/run/EndLevelCheck.h"
@@ -21,7 +22,6 @@ using nlohmann::json;
 class PropsTest : public DrivingTest {
 protected:
     PropsTest() {
-        LevelSections::RegisterGameSections();
         CharacterTemplates::RegisterFolder(engine(), kData / "characters");
     }
 
@@ -136,6 +136,74 @@ TEST_F(PropsTest, ATriggerBarrierFiresOnceForTheHighestLayerOfItsMask) {
     trigger.OnTriggerEnter2D(car);
     trigger.OnTriggerEnter2D(car);
     EXPECT_EQ(fired, 1);
+}
+
+/// The props of a level whose areas all give a colour, as the shipped levels do.
+json ColouredProps() {
+    json finish = Area(4, 1, 1.2f, 6);
+    finish["color"] = "3CB44B80";
+    json zone = Area(30, -10, 6, 6);
+    zone["color"] = "FF000080";
+    json trigger = Area(8, 1, 1, 6);
+    trigger["color"] = "FFFFFF30";
+    json crate{{"position", {15, 1}}, {"size", {1, 1}}, {"mass", 1}, {"color", "808080"}};
+    json log{{"position", {18, 1}},
+             {"size", {2.2, 0.45}},
+             {"mass", 1},
+             {"color", "808080"},
+             {"look", "log"}};
+    return {{"finish", finish},
+            {"killZones", {zone}},
+            {"barriers",
+             {{{"visiable", "ShowFromAwake"},
+               {"physics", "FromAwake"},
+               {"parts", {crate, log}},
+               {"trigger", trigger}}}}};
+}
+
+std::vector<std::string> DrawnParts(const engine::GameObject& object) {
+    std::vector<std::string> names;
+    for (const auto* renderer :
+         object.GetComponentsInChildren<engine::render::SpriteRenderer>(true))
+        names.push_back(renderer->gameObject().name());
+    return names;
+}
+
+TEST_F(PropsTest, TheFinishIsAGateBarrierPartsAreCratesAndTriggerAreasAreNotDrawn) {
+    DriveWith(ColouredProps());
+    const auto& finish = *engine().FindObjectOfType<EndLevelCheck>();
+    const auto gate = DrawnParts(finish.gameObject());
+    EXPECT_THAT(gate, testing::Contains("Banner"));
+    EXPECT_EQ(finish.GetComponent<engine::render::SpriteRenderer>(), nullptr)
+        << "no see-through box on the line itself";
+    EXPECT_EQ(finish._greenAreaAniamtor->gameObject().name(), "Tape")
+        << "the tape fades once the car is through";
+    EXPECT_TRUE(DrawnParts(engine().FindObjectOfType<FailItemDisabaler>()->gameObject()).empty());
+    EXPECT_TRUE(DrawnParts(engine().FindObjectOfType<TriggerBarrier>()->gameObject()).empty());
+
+    const auto& parts = engine().FindObjectOfType<Barrier>(true)->_rigidBodysItem;
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_THAT(DrawnParts(parts[0]->gameObject()), testing::Contains("Brace"));
+    EXPECT_THAT(DrawnParts(parts[1]->gameObject()), testing::Contains("Log end"));
+    // The crate's face is the part's grey times the look's white.
+    const auto* face =
+        parts[0]->gameObject().GetComponentInChildren<engine::render::SpriteRenderer>();
+    EXPECT_NEAR(face->sprite()->image().PixelAt(50, 2).r, 0x80 * 0x9C / 255, 1);
+}
+
+TEST_F(PropsTest, TheDebugViewDrawsTheTriggerAreasInTheirColours) {
+    PropLooks::showTriggerAreas = true;
+    DriveWith(ColouredProps());
+    PropLooks::showTriggerAreas = false;
+    for (const engine::GameObject* area :
+         {&engine().FindObjectOfType<EndLevelCheck>()->gameObject(),
+          &engine().FindObjectOfType<FailItemDisabaler>()->gameObject(),
+          &engine().FindObjectOfType<TriggerBarrier>()->gameObject()}) {
+        SCOPED_TRACE(area->name());
+        const auto* box = area->GetComponent<engine::render::SpriteRenderer>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_LT(box->sprite()->image().PixelAt(10, 10).a, 255) << "see-through";
+    }
 }
 
 }  // namespace

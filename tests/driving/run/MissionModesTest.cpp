@@ -26,8 +26,6 @@ std::shared_ptr<TaxiLevel> FirstMission(bool adWatched) {
 nlohmann::json Taxi() {
     return {{"kind", "taxi"},
             {"car", "Taxi"},
-            {"rent", 5},
-            {"reward", 9},
             {"passengers", nlohmann::json::array()}};
 }
 
@@ -131,8 +129,6 @@ TEST_F(ModeLevelTest, TheCargoTakesTheLayoutOfTheCarsCapacity) {
     const nlohmann::json mode = {
         {"kind", "freight"},
         {"car", "Pickup"},
-        {"rent", 5},
-        {"reward", 9},
         {"bars", {bar, bar}},
         {"barsState_1", {{{"at", {-1.0, 2.0}}}, {{"at", {-1.0, 2.5}}}}},
         {"barsState_3", {{{"at", {-1.5, 2.1}}, {"rotation", 10}}, {{"at", {-0.6, 2.1}}}}}};

@@ -11,6 +11,7 @@
 #include "driving/level/LevelSections.h"
 #include "driving/pickups/CoinBox.h"
 #include "driving/run/LevelHandlerAdventure.h"
+#include "driving/run/LevelHandlerFreight.h"
 #include "driving/tools/TestDrive.h"
 #include "tests/driving/DrivingFixture.h"
 
@@ -24,7 +25,6 @@ class TestDriveTest : public DrivingTest {
 protected:
     TestDriveTest() {
         CharacterTemplates::RegisterFolder(engine(), kData / "characters");
-        LevelSections::RegisterGameSections();
         LevelScenes::RegisterFolder(engine(), kData / "levels");
         progress().catalogue = LevelCatalogue::Load(kData / "levels" / "catalogue.json");
     }
@@ -139,6 +139,20 @@ TEST_F(TestDriveTest, ALevelFileOutsideTheCatalogueEarnsAndSavesNothing) {
     EXPECT_EQ(progress().missionSwithchs, 0);
     EXPECT_TRUE(progress().MissionLevelDatas.empty());
     EXPECT_TRUE(DataSaving::DataManager::Instance->LoadMissionsLevelsData().empty());
+}
+
+TEST_F(TestDriveTest, ALevelFileIsReadOnceAndItsLaterDrivesUseWhatWasRead) {
+    nlohmann::json level;
+    std::ifstream(kData / "levels" / "m02-freight.level.json") >> level;
+    level["sceneName"] = "Try-out freight";
+    const auto file = std::filesystem::path(testing::TempDir()) / "try-out-freight.level.json";
+    std::ofstream(file) << level.dump();
+
+    Start(file.string());
+    std::filesystem::remove(file);
+    const LevelHandler& run = Start("Try-out freight");
+    EXPECT_EQ(run.carCS->carName, "Pickup");
+    EXPECT_EQ(dynamic_cast<const LevelHandlerFreight&>(run).bars.size(), 3u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
 
 namespace engine::audio {
 namespace {
@@ -22,21 +23,7 @@ namespace fs = std::filesystem;
 const fs::path kOggFixture =
     fs::path(JADDE_DATA_DIR) / ".." / "tests/engine/audio/fixtures/tone.ogg";
 
-/// A 16-bit mono PCM WAV file of `frames` samples at `rate`, all of value `level`.
-void WriteWav(const fs::path& file, int rate, int frames, std::int16_t level) {
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * 2;
-    out << "RIFF";
-    u32(36 + dataBytes);
-    out << "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(rate)),
-        u32(static_cast<std::uint32_t>(rate) * 2), u16(2), u16(16);
-    out << "data";
-    u32(dataBytes);
-    for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(level));
-}
+using test_support::WriteWav;
 
 class SoundFileTest : public test_support::HeadlessEngineTest {
 protected:

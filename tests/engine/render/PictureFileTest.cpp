@@ -24,7 +24,6 @@ protected:
             for (int x = 0; x < 40; ++x) square.SetPixel(x, y, kBlue.ToSdl());
         square.SavePng(data() / "pictures" / "square.png");
     }
-    ~PictureFileTest() override { ImageLibrary::Clear(); }
 
     fs::path data() const { return folder_.path() / "data"; }
     std::string PngBytes() const { return *ReadFile(data() / "pictures" / "square.png"); }

@@ -9,13 +9,7 @@
 namespace engine::render {
 namespace {
 
-class SpriteRenderingTest : public RenderFixture {
-protected:
-    void TearDown() override {
-        SortingLayers::Reset();
-        RenderFixture::TearDown();
-    }
-};
+using SpriteRenderingTest = RenderFixture;
 
 TEST_F(SpriteRenderingTest, SpriteCoversItsSizeAtItsPositionAndPivot) {
     Square(kRed, 0.5f, 0.0f);  // 40 px square centred at pixel (150, 50)

@@ -28,7 +28,6 @@ protected:
         module->AddOverlay(std::make_unique<engine::ui::UiPainter>());
         engine().AddModule(std::move(module));
     }
-    ~UiPainterTest() override { engine::render::ImageLibrary::Clear(); }
 
     /// The pixel at a UI point (y up) of the frame read back by Capture().
     SDL_Color At(int x, int y) const { return frame->PixelAt(x, 720 - 1 - y); }

@@ -3,8 +3,11 @@
 // frames, the bare side takes that scene's own Box2D world (same bodies, joints, frictions and
 // contact filter) and steps it directly, turning the car's motors as the pedal would. The bare
 // car must stay on the road and end near the engine's car, or the comparison is void.
+// Under callgrind each side's drive is dumped on its own ("engine LEVEL", "bare LEVEL"), so that
+// scripts/bench compares their instructions, which a loaded machine does not disturb.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,9 +142,12 @@ Drive EngineDrive(const std::string& level, double seconds) {
     Drive drive{.start = joints.body->GetPosition(),
                 .bodies = world.GetBodyCount(),
                 .joints = world.GetJointCount()};
+    const std::string label = "engine " + level;
+    CALLGRIND_ZERO_STATS;
     const auto start = Clock::now();
     game.engine().Advance(seconds);
     drive.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
     drive.steps = counter.steps;
     drive.end = joints.body->GetPosition();
     return drive;
@@ -168,6 +174,8 @@ Drive BareDrive(const std::string& level, int steps) {
                 .bodies = world.GetBodyCount(),
                 .joints = world.GetJointCount()};
     const float step = engine::Time::fixedDeltaTime();
+    const std::string label = "bare " + level;
+    CALLGRIND_ZERO_STATS;
     const auto start = Clock::now();
     for (int i = 0; i < steps; ++i) {
         pedal.Step(step);
@@ -175,6 +183,7 @@ Drive BareDrive(const std::string& level, int steps) {
                    engine::PhysicsWorld::kPositionIterations);
     }
     drive.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
     drive.end = joints.body->GetPosition();
     drive.lowestRoad = LowestRoad(game.engine(), level);
     world.SetContactListener(listener);
@@ -216,12 +225,15 @@ void EngineOverBare(benchmark::State& state, const std::string& level, double se
     state.counters["engine_over_bare"] = engineSeconds / bareSeconds;
 }
 
+// Instructions are the same every run: one is enough under callgrind.
+int Iterations() { return RUNNING_ON_VALGRIND ? 1 : 5; }
+
 // Drives stop short of the finish, where the game would brake the engine's car.
 BENCHMARK_CAPTURE(EngineOverBare, TestTrack, std::string("Test track"), 12.0)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(Iterations());
 BENCHMARK_CAPTURE(EngineOverBare, M1TWithRiders, std::string("M 1 T"), 25.0)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(Iterations());
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Real-time factor of every authored level driven without drawing (as `game --no-draw --level
 // L --hold right`): simulated seconds per wall second from the open gate to the end of the run.
+// A level below the target factor fails its benchmark, with the factor in the message.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,8 @@ namespace {
 
 /// A run still going after this much game time is cut off there.
 constexpr double kMaxRunSeconds = 180.0;
+/// Every level runs at least this many times faster than real time.
+constexpr double kMinRealTimeFactor = 500.0;
 
 void NoDrawRealTime(benchmark::State& state, const std::string& level) {
     double wall = 0.0;
@@ -28,8 +31,15 @@ void NoDrawRealTime(benchmark::State& state, const std::string& level) {
         simulated += frames * game.FrameSeconds();
         state.counters["ended"] = game.Ended() ? 1 : 0;
     }
+    const double factor = simulated / wall;
+    if (factor < kMinRealTimeFactor) {
+        const std::string why = std::to_string(static_cast<int>(factor)) + "x real time, below " +
+                                std::to_string(static_cast<int>(kMinRealTimeFactor)) + "x";
+        state.SkipWithError(why.c_str());
+        return;
+    }
     state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
-    state.counters["realtime_factor"] = simulated / wall;
+    state.counters["realtime_factor"] = factor;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Base of every behaviour attached to a GameObject: lifecycle callbacks, routines and timed calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
@@ -66,6 +68,9 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    /// Whether the class overrides any of `callbacks` (see Callbacks.h).
+    bool Overrides(std::uint8_t callbacks) const { return (callbacks_ & callbacks) != 0; }
+
     /// The class name used in log lines.
     std::string TypeName() const;
 
@@ -78,6 +83,7 @@ private:
     bool awake_ = false;
     bool started_ = false;
     bool destroyRequested_ = false;
+    std::uint8_t callbacks_ = kAllCallbacks;
     std::size_t registryIndex_ = 0;
 };
 

@@ -115,6 +115,10 @@ void Engine::Register(std::unique_ptr<GameObject> object) { objects_.push_back(s
 void Engine::Register(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    if (component.Overrides(kFixedUpdateCallback)) fixedUpdaters_.push_back(&component);
+    if (component.Overrides(kUpdateCallback)) updaters_.push_back(&component);
+    if (component.Overrides(kLateUpdateCallback)) lateUpdaters_.push_back(&component);
+    unstarted_.push_back(&component);
     registeredLookups_.Forget();
     StructureChanged();
 }
@@ -365,7 +369,10 @@ void Engine::Start() {
     if (scenes_.Count() > 0) PerformSceneLoad(0);
 }
 
-void Engine::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+void Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    foundModules_.clear();
+}
 
 template <typename Call>
 void Engine::ForEachModule(const char* phase, Call&& call) {
@@ -376,11 +383,13 @@ void Engine::ForEachModule(const char* phase, Call&& call) {
 void Engine::SetTargetFrameRate(int fps) { options_.targetFrameRate = fps; }
 
 template <typename Callback>
-void Engine::ForEachActiveComponent(const char* phase, Callback&& callback) {
-    const std::size_t count = components_.size();
+void Engine::ForEachActiveComponent(const std::vector<Component*>& callers, const char* phase,
+                                    Callback&& callback) {
+    // Those added during the pass wait for the next frame.
+    const std::size_t count = callers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = callers[i];
+        if (!c->IsAlive() || !c->started_ || !c->isActiveAndEnabled()) continue;
         try {
             callback(*c);
         } catch (...) {
@@ -390,16 +399,19 @@ void Engine::ForEachActiveComponent(const char* phase, Callback&& callback) {
 }
 
 void Engine::RunStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
+    bool started = false;
+    // By index: a Start may add components, which start in this same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (!c->IsAlive() || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = started = true;
         try {
             c->Start();
         } catch (...) {
             ReportFailure(c->TypeName() + ".Start");
         }
     }
+    if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::RunFixedSteps() {
@@ -414,7 +426,7 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += step;
         ++clock_.fixedStepCount;
         clock_.inFixedTimeStep = true;
-        ForEachActiveComponent("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        ForEachActiveComponent(fixedUpdaters_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         ForEachModule("physics step", [&](EngineModule& m) { m.FixedStep(*this, static_cast<float>(step)); });
         routines_.ResumeFixedStepWaits();
         clock_.inFixedTimeStep = false;
@@ -437,10 +449,10 @@ void Engine::Tick(double realSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    ForEachActiveComponent("Update", [](Component& c) { c.Update(); });
+    ForEachActiveComponent(updaters_, "Update", [](Component& c) { c.Update(); });
     routines_.ResumeFrameWaits();
     timedCalls_.RunDue();
-    ForEachActiveComponent("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachActiveComponent(lateUpdaters_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     ForEachModule("render", [&](EngineModule& m) { m.Render(*this); });
     routines_.ResumeEndOfFrameWaits();
     FinishFrame();
@@ -467,13 +479,16 @@ void Engine::FinishFrame() {
     }
     if (quitRequested_ && !hasQuit_) PerformQuit();
     ForEachModule("frame end", [&](EngineModule& m) { m.EndFrame(*this); });
+    Compact();
     graveyard_.clear();
     componentGraveyard_.clear();
-    Compact();
 }
 
 void Engine::Compact() {
     if (!std::exchange(registryHasHoles_, false)) return;
+    const auto dead = [](const Component* c) { return !c->IsAlive(); };
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_})
+        std::erase_if(*list, dead);
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     std::erase(objects_, nullptr);

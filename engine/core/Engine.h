@@ -124,9 +124,15 @@ public:
     void AddModule(std::unique_ptr<EngineModule> module);
     template <typename T>
     T* GetModule() const {
+        // Asked many times a frame (Input::Current, PhysicsWorld::Of): the answer is kept until
+        // a module is added.
+        for (const FoundModule& found : foundModules_)
+            if (*found.type == typeid(T)) return static_cast<T*>(found.module);
+        T* match = nullptr;
         for (const auto& m : modules_)
-            if (auto* match = dynamic_cast<T*>(m.get())) return match;
-        return nullptr;
+            if ((match = dynamic_cast<T*>(m.get()))) break;
+        foundModules_.push_back({&typeid(T), match});
+        return match;
     }
 
     // --- Application -------------------------------------------------------------------------
@@ -187,7 +193,8 @@ private:
     void RegistryChanged();
     void StructureChanged() { ++structureVersion_; }
     template <typename Callback>
-    void ForEachActiveComponent(const char* phase, Callback&& callback);
+    void ForEachActiveComponent(const std::vector<Component*>& callers, const char* phase,
+                                Callback&& callback);
     template <typename Callback>
     void BroadcastToAwake(const char* callbackName, Callback&& callback);
     template <typename Call>
@@ -214,12 +221,23 @@ private:
     Event<const Scene&> sceneLoaded_;
     std::vector<std::function<void()>> beforeFirstScene_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    struct FoundModule {
+        const std::type_info* type;
+        void* module;  // the module as the type asked for, or null
+    };
+    mutable std::vector<FoundModule> foundModules_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;    // creation order; null once forgotten
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Component*> components_;                  // attach order; null once destroyed
     bool registryHasHoles_ = false;                        // a null in components_ or objects_
+    // Attach order, those whose class overrides the frame callback; and those not started yet.
+    // Destroyed ones stay until the end of the frame, which drops them before their memory goes.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> unstarted_;
     mutable ComponentLookups registeredLookups_;
     std::uint64_t structureVersion_ = 0;
     std::vector<Ref<Component>> pendingWake_;

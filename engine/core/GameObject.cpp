@@ -46,10 +46,11 @@ void GameObject::SetActive(bool active) {
         engine_.DeactivateTree(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t callbacks) {
     if (!IsAlive()) throw NullReferenceError("AddComponent on a destroyed object");
     Component& c = *component;
     c.owner_ = this;
+    c.callbacks_ = callbacks;
     components_.push_back(std::move(component));
     lookups_.Forget();
     engine_.Register(c);

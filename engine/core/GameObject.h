@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/ComponentLookups.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -51,7 +52,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), CallbacksOf<T>());
         return ref;
     }
 
@@ -127,7 +128,7 @@ private:
     friend class Transform;
     friend class Component;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t callbacks);
     static bool IsLive(const Component& c);
     void BeforeParentChange(Transform* newParent);
     void AfterParentChange();

@@ -75,6 +75,7 @@ void Transform::WorldChanged() {
     // A stale transform has stale descendants already (a fresh one has fresh ancestors).
     if (worldStale_) return;
     worldStale_ = true;
+    ++worldChanges_;
     for (Transform* child : children_) child->WorldChanged();
 }
 

@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object in its parent's space, and the object hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,12 @@ public:
 
     /// Remembered until this transform or one above it changes.
     Matrix2D LocalToWorld() const;
+    /// A stamp of the world pose as it is now; a later change here or above gives another one.
+    /// Cheap when nothing changed, so per-step syncs compare it before the pose itself.
+    std::uint64_t PoseStamp() const {
+        LocalToWorld();
+        return worldChanges_;
+    }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
 
@@ -94,6 +101,7 @@ private:
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     mutable Matrix2D localToWorld_;
     mutable bool worldStale_ = true;  // when set, set on every descendant too
+    std::uint64_t worldChanges_ = 0;  // times worldStale_ was set
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ void Collider2D::OnEnable() {
     def.position = {p.x, p.y};
     def.angle = transform().rotation() * kDegreesToRadians;
     ownStaticBody_ = &world_->CreateBody(def);
+    pulledStamp_ = kNeverPulled;
     AttachTo(*ownStaticBody_, transform());
     world_->Add(*this);
 }

@@ -74,6 +74,8 @@ private:
     PhysicsWorld* world_ = nullptr;
     Ref<Rigidbody2D> rigidbody_;
     b2Body* ownStaticBody_ = nullptr;
+    static constexpr std::uint64_t kNeverPulled = UINT64_MAX;
+    std::uint64_t pulledStamp_ = kNeverPulled;  // the pose stamp the static body last matched
     std::vector<b2Fixture*> fixtures_;
     int filteredLayer_ = 0;  // the layer the fixtures were last filtered with
 };

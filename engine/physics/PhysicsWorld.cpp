@@ -30,22 +30,25 @@ int Depth(const Transform& t) {
     return depth;
 }
 
-/// Calls `notify` on every live, enabled component of the object, then of the body's object
-/// when that is another one.
-template <typename Notify>
-void NotifyOwners(Collider2D& collider, const char* callback, Notify&& notify) {
+/// The live components of the collider's object, then of the body's object when that is another
+/// one, whose class overrides one of `callbacks`: a snapshot, since handlers may add components.
+std::vector<Ref<Component>> ReceiversOf(Collider2D& collider, std::uint8_t callbacks) {
     Rigidbody2D* body = collider.attachedRigidbody();
     const GameObject* bodyObject =
         body && &body->gameObject() != &collider.gameObject() ? &body->gameObject() : nullptr;
     std::vector<Ref<Component>> receivers;
-    // Sized once: this runs for every contact event of every step.
-    receivers.reserve(collider.gameObject().components().size() +
-                      (bodyObject ? bodyObject->components().size() : 0));
     auto collect = [&](const GameObject& object) {
-        for (const auto& c : object.components()) receivers.emplace_back(c.get());
+        for (const auto& c : object.components())
+            if (c->Overrides(callbacks)) receivers.emplace_back(c.get());
     };
     collect(collider.gameObject());
     if (bodyObject) collect(*bodyObject);
+    return receivers;
+}
+
+/// Calls `notify` on every receiver still live and enabled.
+template <typename Call>
+void NotifyAll(const std::vector<Ref<Component>>& receivers, const char* callback, Call&& notify) {
     for (const Ref<Component>& c : receivers) {
         if (!c || !c->isActiveAndEnabled()) continue;
         // The type is taken before the call: a handler may destroy its own component, then fail.
@@ -58,10 +61,12 @@ void DeliverOne(ContactPhase phase, const TouchingPair& pair, bool toFirst) {
     Collider2D* own = toFirst ? pair.first.Get() : pair.second.Get();
     Collider2D* other = toFirst ? pair.second.Get() : pair.first.Get();
     if (!own || !other) return;  // destroyed since; its pointers must not reach a handler
+    const auto receivers = ReceiversOf(*own, pair.trigger ? kTriggerCallbacks : kCollisionCallbacks);
+    if (receivers.empty()) return;
     if (pair.trigger) {
         static constexpr const char* kNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D",
                                                  "OnTriggerExit2D"};
-        NotifyOwners(*own, kNames[static_cast<int>(phase)], [&](Component& c) {
+        NotifyAll(receivers, kNames[static_cast<int>(phase)], [&](Component& c) {
             if (phase == ContactPhase::Enter) c.OnTriggerEnter2D(*other);
             if (phase == ContactPhase::Stay) c.OnTriggerStay2D(*other);
             if (phase == ContactPhase::Exit) c.OnTriggerExit2D(*other);
@@ -71,7 +76,7 @@ void DeliverOne(ContactPhase phase, const TouchingPair& pair, bool toFirst) {
     const Collision2D collision = CollisionFor(pair, toFirst);
     static constexpr const char* kNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D",
                                              "OnCollisionExit2D"};
-    NotifyOwners(*own, kNames[static_cast<int>(phase)], [&](Component& c) {
+    NotifyAll(receivers, kNames[static_cast<int>(phase)], [&](Component& c) {
         if (phase == ContactPhase::Enter) c.OnCollisionEnter2D(collision);
         if (phase == ContactPhase::Stay) c.OnCollisionStay2D(collision);
         if (phase == ContactPhase::Exit) c.OnCollisionExit2D(collision);
@@ -187,6 +192,9 @@ void PhysicsWorld::PullMovedTransforms() {
     for (Rigidbody2D* body : bodies_) body->PullTransform();
     for (Collider2D* collider : staticColliders_) {
         const Transform& t = collider->transform();
+        const std::uint64_t stamp = t.PoseStamp();
+        if (stamp == collider->pulledStamp_) continue;
+        collider->pulledStamp_ = stamp;
         const Vector3 p = t.position();
         b2Body& body = *collider->ownStaticBody_;
         const b2Vec2 position(p.x, p.y);

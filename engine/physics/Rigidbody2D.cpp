@@ -169,9 +169,11 @@ Pose2D Rigidbody2D::ReadPose() const {
 void Rigidbody2D::RememberTransform() {
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
+    syncedStamp_ = transform().PoseStamp();
 }
 
 void Rigidbody2D::PullTransform() {
+    if (transform().PoseStamp() == syncedStamp_) return;
     const Vector3 p = transform().position();
     const float r = transform().rotation();
     if (p == syncedPosition_ && r == syncedRotation_) return;

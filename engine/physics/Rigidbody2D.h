@@ -1,6 +1,8 @@
 // A simulated body: type, mass, damping, velocities, and the last two poses for drawing.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 class b2Body;
@@ -104,6 +106,7 @@ private:
     Pose2D current_;
     Vector3 syncedPosition_;  // transform readings after the latest write
     float syncedRotation_ = 0.0f;
+    std::uint64_t syncedStamp_ = 0;
 };
 
 }  // namespace engine

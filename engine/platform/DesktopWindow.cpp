@@ -37,6 +37,13 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, bool v
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, vSync ? "1" : "0");
+    // SDL's software renderer, as headless runs draw, showing its picture through the window
+    // system's own copy rather than a GL texture: the drawing is built on the software
+    // renderer's rect copies (resized copies, tiles, the still view), and GL without a GPU
+    // (Mesa's, under Xvfb or a remote display) adds some 70 MB and no speed. SDL_RENDER_DRIVER
+    // and SDL_FRAMEBUFFER_ACCELERATION in the environment choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, vSync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer_) {
         error_ = SDL_GetError();

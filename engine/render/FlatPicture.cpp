@@ -80,13 +80,26 @@ bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
         return static_cast<int>(originPixel + std::round(static_cast<float>(index * kTileSize) * stretch));
     };
     SDL_Renderer* renderer = context.renderer();
+    if (emptyLook_ != look_) {
+        emptyTiles_.clear();
+        emptyLook_ = look_;
+    }
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (emptyTiles_.contains({column, row})) continue;
             bool fresh = false;
             SDL_Texture* tile = context.textures().Tile({id_, look_, column, row}, kTileSize,
                                                         lifetime_, fresh);
             if (!tile) return false;
-            if (fresh) Paint(renderer, tile, column, row);
+            if (fresh) {
+                const Cover cover = Paint(renderer, tile, column, row);
+                if (cover == Cover::Empty) {
+                    emptyTiles_.emplace(column, row);
+                    continue;
+                }
+                // The shapes are opaque: where they cover the tile whole, a copy draws the same.
+                if (cover == Cover::Whole) SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_NONE);
+            }
             const int x = edge(ox, column), y = edge(oy, row);
             const SDL_Rect where{x, y, edge(ox, column + 1) - x, edge(oy, row + 1) - y};
             SDL_RenderCopy(renderer, tile, nullptr, &where);
@@ -95,7 +108,8 @@ bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
     return true;
 }
 
-void FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, int row) const {
+FlatPicture::Cover FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column,
+                                      int row) const {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, tile);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -119,7 +133,21 @@ void FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, i
             SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                                shown.data(), static_cast<int>(shown.size()));
     }
+    const Cover cover = CoverOf(renderer);
     SDL_SetRenderTarget(renderer, previous);
+    return cover;
+}
+
+FlatPicture::Cover FlatPicture::CoverOf(SDL_Renderer* renderer) {
+    std::vector<std::uint32_t> pixels(std::size_t{kTileSize} * kTileSize);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kTileSize * 4) != 0)
+        return Cover::Part;
+    const auto opaque = [](std::uint32_t p) { return (p >> 24) == 0xFF; };
+    const auto clear = [](std::uint32_t p) { return (p >> 24) == 0; };
+    if (std::all_of(pixels.begin(), pixels.end(), opaque)) return Cover::Whole;
+    if (std::all_of(pixels.begin(), pixels.end(), clear)) return Cover::Empty;
+    return Cover::Part;
 }
 
 }  // namespace engine::render

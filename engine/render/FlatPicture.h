@@ -2,13 +2,17 @@
 // square tiles at the scale a camera sees them and copied to the screen after: SDL's software
 // renderer fills triangles pixel by pixel, but copies rects with its blitters. Only the tiles a
 // frame shows are drawn; a zoom redraws them once it settles or strays by a tenth, and in
-// between the tiles are stretched to fit.
+// between the tiles are stretched to fit. A tile the shapes cover whole is copied without
+// blending and one they miss is not copied at all: blending a screenful of pixels costs several
+// times what copying them does.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -35,7 +39,10 @@ public:
     bool Draw(DrawContext& context, Vector3 origin);
 
 private:
-    void Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, int row) const;
+    enum class Cover { Empty, Whole, Part };
+    Cover Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, int row) const;
+    /// How much of the renderer's current target (a painted tile) the shapes cover.
+    static Cover CoverOf(SDL_Renderer* renderer);
     /// Picks the scale the tiles are drawn at for a view at `pixelsPerUnit`.
     void Rescale(float pixelsPerUnit);
 
@@ -44,6 +51,8 @@ private:
     std::vector<FlatLayer> layers_;
     Vector2 min_, max_;  // bounds of the layers
     std::uint64_t look_ = 0;  // changes with the layers and the tiles' scale
+    std::set<std::pair<int, int>> emptyTiles_;  // (column, row) of look_ that show nothing
+    std::uint64_t emptyLook_ = 0;
     float tileScale_ = 0.0f;   // pixels per unit the tiles are drawn at
     float lastScale_ = 0.0f;   // the view's scale in the previous draw
 };

@@ -91,17 +91,24 @@ void RenderModule::DrawCamera(Engine& engine, const Camera& camera, SDL_Texture*
         SDL_RenderClear(r);
     }
     // FindObjectsOfType lists components in creation order; the stable sort keeps it for ties.
-    auto drawables = ActiveOfType<Drawable>(engine);
-    std::erase_if(drawables, [&](const Drawable* d) {
-        return (camera.cullingMask() & (1 << d->gameObject().layer())) == 0;
-    });
-    std::ranges::stable_sort(drawables, [](const Drawable* a, const Drawable* b) {
-        const int la = LayerOrder(*a), lb = LayerOrder(*b);
-        return la != lb ? la < lb : a->sortingOrder() < b->sortingOrder();
+    // Each drawable's layer order is looked up once, not at every comparison.
+    struct Ordered {
+        int layer;
+        int order;
+        Drawable* drawable;
+    };
+    std::vector<Ordered> drawables;
+    for (Drawable* d : ActiveOfType<Drawable>(engine))
+        if ((camera.cullingMask() & (1 << d->gameObject().layer())) != 0)
+            drawables.push_back({LayerOrder(*d), d->sortingOrder(), d});
+    std::ranges::stable_sort(drawables, [](const Ordered& a, const Ordered& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
     DrawContext context(r, textures_, camera, screen);
-    for (Drawable* d : drawables)
-        Guard(d->TypeName() + ".Draw", [&] { d->Draw(context, d->RenderMatrix()); });
+    for (const Ordered& item : drawables) {
+        Drawable* d = item.drawable;
+        Guard([d] { return d->TypeName() + ".Draw"; }, [&] { d->Draw(context, d->RenderMatrix()); });
+    }
     if (texture) {
         Image& pixels = texture->MutablePixels();
         SDL_Surface* s = pixels.surface();

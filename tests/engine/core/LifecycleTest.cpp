@@ -194,3 +194,42 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
 }
 
 }  // namespace
+
+// The frame loop calls only the callbacks a class overrides; an override reached through a
+// class in between, or declared private, still counts.
+class FrameCounter : public engine::Component {
+public:
+    int fixed = 0, updates = 0, late = 0;
+};
+class CountsUpdates : public FrameCounter {
+public:
+    void Update() override { ++updates; }
+};
+class InheritsCountsUpdates : public CountsUpdates {
+public:
+    void LateUpdate() override { ++late; }
+};
+class CountsPrivately : public FrameCounter {
+    void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(LifecycleTest, FrameCallbacksReachEveryClassThatOverridesThem) {
+    auto& go = engine().CreateObject("a");
+    auto& direct = go.AddComponent<CountsUpdates>();
+    auto& inherited = go.AddComponent<InheritsCountsUpdates>();
+    FrameCounter& hidden = go.AddComponent<CountsPrivately>();
+    engine().AdvanceFrames(3);
+    struct Case {
+        const char* name;
+        const FrameCounter& counter;
+        bool fixed, update, late;
+    };
+    for (const Case& c : {Case{"direct", direct, false, true, false},
+                          Case{"inherited", inherited, false, true, true},
+                          Case{"private", hidden, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.counter.fixed > 0, c.fixed);
+        EXPECT_EQ(c.counter.updates, c.update ? 3 : 0);
+        EXPECT_EQ(c.counter.late, c.late ? 3 : 0);
+    }
+}

@@ -145,9 +145,12 @@ void AccountManager::ApplyVersionPolicy(const ApiJson& reply) {
                                                             : nullptr;
     if (!key) return;
     const std::string policy = ApiReply::Node(reply, key).dump();
-    // What the root object's start-up version check reads: kept in memory and stored plain.
-    if (GameManager::Instance) GameManager::Instance->_versionsSetingInServer = policy;
-    DataManager::SaveStringData(GameManager::VERSION_SETTING_IN_KEY, policy, false);
+    // What the root object's start-up version check reads; without a root object it is only
+    // stored, for the next boot.
+    if (GameManager::Instance)
+        GameManager::Instance->setGameVersionSetting(policy);
+    else
+        DataManager::SaveStringData(GameManager::VERSION_SETTING_IN_KEY, policy, false);
 }
 
 void AccountManager::ApplyShopCatalogue(const ApiJson& reply) {

@@ -6,6 +6,7 @@
 #include "backend/AccountManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/StoreIdentity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -17,8 +18,6 @@ using engine::platform::Services;
 
 namespace {
 
-// The store of StoreIdentity::StoreSign, as analytics names it.
-constexpr std::string_view kStoreName = "Myket";
 constexpr std::size_t kEnrollmentIdBytes = 16;
 
 bool IsTestUser() { return GameManager::Instance && GameManager::Instance->IsTestUser; }
@@ -72,7 +71,8 @@ void MyGameAnalytics::Initialize() {
     std::string enrollmentId = EnrollmentId();
     if (enrollmentId.empty()) enrollmentId = NewEnrollmentId();
     service.SetCustomId(enrollmentId);
-    if (GameManager::Instance) service.SetCustomDimension01(kStoreName);
+    if (GameManager::Instance)
+        service.SetCustomDimension01(StoreIdentity::NameOf(StoreIdentity::GetStoreName()));
     service.Initialize();
     // Only the A/B assignment turns submission on, once the applied configuration matches it.
     service.SetEventSubmission(false);

@@ -89,7 +89,7 @@ void StoreBalanceFromServer(const CurrencyKind& kind, int before, int value) {
 // --- Lifecycle ---------------------------------------------------------------------------------
 
 void GameManager::Awake() {
-    if (StoreIdentity::StoreSign.empty()) {
+    if (StoreIdentity::StoreSign.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         engine::Log::Error("not set store sign");
         return;
     }

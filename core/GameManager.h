@@ -68,6 +68,9 @@ public:
 
     /// The version configuration JSON of the start-up checks.
     std::string _versionsSetingInServer;
+    /// Start-up checks still to pass; onResponseOK runs once when it reaches 0.
+    int countOfCheckHelthForOkResponse = 0;
+    std::function<void()> onResponseOK;
 
     void Awake() override;
     void Start() override;
@@ -123,9 +126,21 @@ public:
     void LoadResources();
     /// Writes to the engine log and the in-game log when canLog is set.
     void Log(std::string_view msg) const;
-    /// The store's web page of this application. Declared for the shared photo's link; empty
-    /// until the store settings of the start-up checks exist.
-    std::string GetUpdatePageUrl() const { return {}; }
+
+    // --- Start-up checks and store pages ---
+    /// Keeps the server's version config for this boot's checks and stores it plain.
+    void setGameVersionSetting(std::string_view gameVersionJson);
+    /// Runs the ban, region and version checks; onRecponceOK runs once all have passed. A
+    /// banned player or a forced update stops the boot with the game frozen.
+    void CheckGameHealth(std::function<void()> onRecponceOK);
+    /// Passes one check; the completion action runs when none is left.
+    void callResponseOK();
+    /// The store's web page of this application; empty when no page prefix is set.
+    std::string GetUpdatePageUrl() const;
+    /// Opens the update page in the browser.
+    void OpenUpdatePage() const;
+    /// Opens the store's comment page for this application in the browser.
+    void GoRateToStore() const;
 
 private:
     void Grant(const CurrencyKind& kind, int amount, std::string_view itemType,
@@ -138,4 +153,9 @@ private:
     void OfferShop(const CurrencyKind& kind, const std::function<void()>& cancel);
     void ShowTestUserHint();
     std::string ChooseFirstScene();
+    void CheckRegion();
+    void CheckVersion();
+    void ShowUpdateDialog(bool forced);
+    /// An action that passes one check the first time any copy of it runs.
+    std::function<void()> PassCheckOnce();
 };

@@ -1,5 +1,9 @@
-// The garage. Declared only with what the car sounds read; built with the garage work.
+// The garage. Declared only with what the car sounds, the level cells and the car carousel read;
+// built with the garage work.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -9,4 +13,9 @@ public:
 
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
+
+    /// Widths of the cars' cells in the order of the garage's list, canvas units.
+    std::vector<int> CarsWidthSorted;
+    /// The name of the car's icon sprite; empty for a car without one.
+    virtual std::string GetCarIcon(int /*carID*/) { return {}; }
 };

@@ -78,6 +78,18 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "share_message",
     "please_wait",
     "zero_count",
+    "cell_locked_title",
+    "cell_locked_title_taxi",
+    "cell_best",
+    "cell_coming_soon",
+    "cell_distance_needed",
+    "cell_opens_car",
+    "more_levels_title",
+    "more_levels_subtitle",
+    "more_levels_text",
+    "more_levels_follow",
+    "confirm_exit_question",
+    "confirm_exit_stay",
 });
 
 }  // namespace text_keys

@@ -5,12 +5,16 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "driving/hud/ConfirmExitPopupMenu.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
+#include "menus/levelcells/LevelListTemplates.h"
 
 namespace menu_screens {
 namespace {
@@ -33,7 +37,7 @@ struct KnownScreen {
 }  // namespace
 
 void Load(const std::filesystem::path& folder) {
-    const KnownScreen known[] = {
+    std::vector<KnownScreen> known = {
         {kMiniDialog, Checks(MiniDialogSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
@@ -44,7 +48,10 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kStopPanel, &level_screens::CheckStopPanel},
         {level_screens::kStopPanelMission, &level_screens::CheckStopPanelMission},
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
+        {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
     };
+    for (level_lists::ListScreen& screen : level_lists::Screens())
+        known.push_back({screen.name, std::move(screen.check)});
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {
         ScreenLayout layout = ScreenLayout::Load(folder / (std::string(screen.name) + ".json"));

@@ -285,6 +285,8 @@ void UIManagerLevel::ShowPauseMenu() {
         } else if (GameManager::Instance->activeTicket ==
                        static_cast<int>(EventTicket::SingleTicket) &&
                    EventSceneModifier::Instance && __menus_Canvas) {
+            // The menus canvas stays off until the stop panel; the question needs it on.
+            SetShown(__menus_Canvas.Get(), true);
             engine().Instantiate(EventSceneModifier::Instance->ConfirmExitPopUp,
                                  &__menus_Canvas->transform());
         }

@@ -10,6 +10,10 @@
 
 using namespace level_cells;
 
+namespace {
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+}  // namespace
+
 void AdventureItemRecycler::updateUIItems() {
     for (engine::GameObject* panel : {_lockedPanel.Get(), _commingSoonPanel.Get(),
                                       _distanceNeedPanel.Get(), _lastRecordPanel.Get()})
@@ -34,9 +38,16 @@ void AdventureItemRecycler::updateUIItems() {
         return;
     }
     if (!record || record->lRD <= 0) return;
-    if (_lastRecordDistance)
-        _lastRecordDistance->SetText(KelTools::Math::KelMath::ToStingInt3Space(record->lRD) + " : " +
-                                     Texts::Get("cell_best"));
+    if (_lastRecordDistance) {
+        // Drawn right to left, this shows the grouped digits on the left of " : " and the word
+        // on its right, as the list has always shown them. The groups are joined by no-break
+        // spaces, which keep one number in a right-to-left line (plain blanks there would put
+        // the thousands after the units).
+        std::string digits = KelTools::Math::KelMath::ToStingInt3Space(record->lRD);
+        for (std::size_t at = digits.find(' '); at != std::string::npos; at = digits.find(' ', at))
+            digits.replace(at, 1, kNoBreakSpace);
+        _lastRecordDistance->SetText(Texts::Get("cell_best") + " : " + digits);
+    }
     ShowCarIcon(_lastReordDistanceCarImg.Get(), record->lRC);
     SetShown(_lastRecordPanel.Get(), true);
 }

@@ -1,22 +1,14 @@
-// The freight list's cell: the position, name, banner and cargo weight, and the switch mark or
-// lock by the player's progress.
+// The freight list's cell: a mission cell with the cargo weight.
 #pragma once
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "menus/carousel/RecyclableItem.h"
+#include "menus/levelcells/MissionCell.h"
 
-class FreightItemRecycler : public RecyclableScroolKel::RecyclableItem {
+class FreightItemRecycler : public MissionCell {
 public:
     static constexpr const char* kTemplateName = "FreightItemCell";
 
     // Template data.
-    engine::Ref<engine::ui::Text> _indexNumber;
-    engine::Ref<engine::ui::Text> _titleTxt;
-    engine::Ref<engine::ui::Image> _banarImg;
     engine::Ref<engine::ui::Text> _weightsTxt;
-    engine::Ref<engine::GameObject> _activeSwitch;
-    engine::Ref<engine::GameObject> _lockedPanel;
 
 protected:
     void updateUIItems() override;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "core/Texts.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "garage/GarageManager.h"
 
@@ -32,21 +31,6 @@ MissionState MissionStateAt(int index) {
     const int next = LevelsDataManagers::Instance->GetLastLevelIsDoneIndex(LevelType::mission) + 1;
     if (index < next) return MissionState::Finished;
     return index > next ? MissionState::Locked : MissionState::Next;
-}
-
-std::shared_ptr<MissionLevel> FillMissionCell(const MissionCellParts& parts, int index,
-                                              TextKey lockedTitle) {
-    std::shared_ptr<MissionLevel> level = MissionAt(index);
-    if (!level) return nullptr;
-    const MissionState state = MissionStateAt(index);
-    SetShown(parts.activeSwitch, state == MissionState::Finished);
-    SetShown(parts.lockedPanel, state == MissionState::Locked);
-    if (parts.title)
-        parts.title->SetText(state == MissionState::Locked ? Texts::Get(lockedTitle)
-                                                           : level->levelName);
-    if (parts.indexNumber) parts.indexNumber->SetText(std::to_string(index + 1));
-    ShowBanner(parts.banner, *level);
-    return level;
 }
 
 void SetShown(engine::GameObject* part, bool shown) {

@@ -1,14 +1,12 @@
 // What the level cells share: the catalogue level at a list position, the mission lock state
-// by the player's progress, and the parts every mission cell fills alike.
+// by the player's progress, and the showing of parts a template may lack.
 #pragma once
 
 #include <memory>
 
-#include "core/TextKeys.h"
 #include "driving/level/LevelRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace level_cells {
 
@@ -22,19 +20,6 @@ std::shared_ptr<AdventureLevel> AdventureAt(int index);
 enum class MissionState { Finished, Next, Locked };
 /// Compares the list position with one past the highest finished mission.
 MissionState MissionStateAt(int index);
-
-/// The parts of a mission cell filled the same way in every mission cell kind.
-struct MissionCellParts {
-    engine::ui::Text* indexNumber;
-    engine::ui::Text* title;
-    engine::ui::Image* banner;
-    engine::GameObject* activeSwitch;
-    engine::GameObject* lockedPanel;
-};
-/// Shows the mark or the lock, the name (`lockedTitle` while locked), the position from 1 and
-/// the banner; returns the level, or none past the catalogue's end, when the cell is left as is.
-std::shared_ptr<MissionLevel> FillMissionCell(const MissionCellParts& parts, int index,
-                                              TextKey lockedTitle);
 
 /// Shows or hides a part the template may lack.
 void SetShown(engine::GameObject* part, bool shown);

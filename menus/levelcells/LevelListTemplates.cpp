@@ -32,14 +32,28 @@ typename Slots<Cell>::Slot CellSize() {
     return Slots<Cell>::template Uses<ui::RectTransform>("cell");
 }
 
+/// The cell size and the parts every mission cell has, then the kind's own `slots`.
+template <typename Cell>
+std::vector<typename Slots<Cell>::Slot> WithMissionParts(
+    std::vector<typename Slots<Cell>::Slot> slots) {
+    using S = Slots<Cell>;
+    std::vector<typename S::Slot> all = {
+        CellSize<Cell>(),
+        S::Bind("number", &MissionCell::_indexNumber),
+        S::Bind("title", &MissionCell::_titleTxt),
+        S::Bind("banner", &MissionCell::_banarImg),
+        S::Bind("switch", &MissionCell::_activeSwitch),
+        S::Bind("lock", &MissionCell::_lockedPanel),
+    };
+    all.insert(all.end(), std::make_move_iterator(slots.begin()),
+               std::make_move_iterator(slots.end()));
+    return all;
+}
+
 const Slots<MissionItemRecycler>& MissionSlots() {
     using S = Slots<MissionItemRecycler>;
     using C = MissionItemRecycler;
-    static const S slots({
-        CellSize<C>(),
-        S::Bind("number", &C::_indexNumber),
-        S::Bind("title", &C::_titleTxt),
-        S::Bind("banner", &C::_banarImg),
+    static const S slots(WithMissionParts<C>({
         S::Bind("border", &C::_borderImg),
         S::Bind("passengers", &C::_passengerPanel),
         S::Bind("weight", &C::_weightPanel),
@@ -47,39 +61,21 @@ const Slots<MissionItemRecycler>& MissionSlots() {
         S::Bind("car_icon", &C::_carWillOpenInLevelImg),
         S::Bind("taxi_icon", &C::_levelText_icon),
         S::Bind("freight_icon", &C::_levelFreight_icon),
-        S::Bind("switch", &C::_activeSwitch),
-        S::Bind("lock", &C::_lockedPanel),
-    });
+    }));
     return slots;
 }
 
 const Slots<TaxiItemRecycler>& TaxiSlots() {
     using S = Slots<TaxiItemRecycler>;
     using C = TaxiItemRecycler;
-    static const S slots({
-        CellSize<C>(),
-        S::Bind("number", &C::_indexNumber),
-        S::Bind("title", &C::_titleTxt),
-        S::Bind("banner", &C::_banarImg),
-        S::Bind("count", &C::_passengersNumbers),
-        S::Bind("switch", &C::_activeSwitch),
-        S::Bind("lock", &C::_lockedPanel),
-    });
+    static const S slots(WithMissionParts<C>({S::Bind("count", &C::_passengersNumbers)}));
     return slots;
 }
 
 const Slots<FreightItemRecycler>& FreightSlots() {
     using S = Slots<FreightItemRecycler>;
     using C = FreightItemRecycler;
-    static const S slots({
-        CellSize<C>(),
-        S::Bind("number", &C::_indexNumber),
-        S::Bind("title", &C::_titleTxt),
-        S::Bind("banner", &C::_banarImg),
-        S::Bind("count", &C::_weightsTxt),
-        S::Bind("switch", &C::_activeSwitch),
-        S::Bind("lock", &C::_lockedPanel),
-    });
+    static const S slots(WithMissionParts<C>({S::Bind("count", &C::_weightsTxt)}));
     return slots;
 }
 

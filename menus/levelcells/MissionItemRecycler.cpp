@@ -8,10 +8,7 @@ using namespace level_cells;
 void MissionItemRecycler::updateUIItems() {
     SetShown(_passengerPanel.Get(), false);
     SetShown(_weightPanel.Get(), false);
-    const auto level =
-        FillMissionCell({_indexNumber.Get(), _titleTxt.Get(), _banarImg.Get(), _activeSwitch.Get(),
-                         _lockedPanel.Get()},
-                        index(), "cell_locked_title");
+    const auto level = FillMissionParts("cell_locked_title");
     if (!level) return;
     const bool freight = level->missionType == MissionType::Bari;
     if (_borderImg)

@@ -3,23 +3,14 @@
 #include <string>
 
 #include "menus/levelcells/FreightItemRecycler.h"
-#include "menus/levelcells/LevelCellParts.h"
 #include "menus/levelcells/TaxiItemRecycler.h"
 
-using namespace level_cells;
-
 void TaxiItemRecycler::updateUIItems() {
-    const auto level =
-        FillMissionCell({_indexNumber.Get(), _titleTxt.Get(), _banarImg.Get(), _activeSwitch.Get(),
-                         _lockedPanel.Get()},
-                        index(), "cell_locked_title_taxi");
+    const auto level = FillMissionParts("cell_locked_title_taxi");
     if (level && _passengersNumbers) _passengersNumbers->SetText(std::to_string(level->passengers));
 }
 
 void FreightItemRecycler::updateUIItems() {
-    const auto level =
-        FillMissionCell({_indexNumber.Get(), _titleTxt.Get(), _banarImg.Get(), _activeSwitch.Get(),
-                         _lockedPanel.Get()},
-                        index(), "cell_locked_title");
+    const auto level = FillMissionParts("cell_locked_title");
     if (level && _weightsTxt) _weightsTxt->SetText(std::to_string(level->Weights));
 }

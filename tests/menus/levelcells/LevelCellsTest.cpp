@@ -148,7 +148,9 @@ TEST_F(LevelCellsTest, AdventureCellsLockByDistanceAndShowTheBestRun) {
         {false, 1000, 999, -1, true, false, true, false, "1000"},
         {false, 1000, 1000, -1, false, false, false, false, ""},
         {false, 1000, 5000, 0, false, false, false, false, ""},
-        {false, 0, 12345, 12345, false, false, false, true, "12 345 : بهترین"},
+        // drawn right to left: "12 345" (one number, joined by a no-break space) on the left
+        // of " : ", the word on its right
+        {false, 0, 12345, 12345, false, false, false, true, "بهترین : 12\u00A0345"},
         {true, 0, 5000, 4000, true, true, false, false, ""},
     };
     for (const Case& c : cases) {

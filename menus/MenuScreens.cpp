@@ -8,6 +8,7 @@
 
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
@@ -35,6 +36,7 @@ struct KnownScreen {
 void Load(const std::filesystem::path& folder) {
     const KnownScreen known[] = {
         {kMiniDialog, Checks(MiniDialogSlots())},
+        {kRewardPopup, Checks(RewardPopupSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
         {kTopBar, &CheckTopBarScreen},

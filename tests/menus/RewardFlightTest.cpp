@@ -67,11 +67,12 @@ TEST_F(RewardFlightTest, IconsStreamFromTheirStartToTheCounterWhichThenCountsUp)
     EXPECT_LE(std::abs(at.x - start.x), spread + 1);
     EXPECT_LE(std::abs(at.y - start.y), spread + 1);
 
-    engine().Advance(0.5);  // icons spawn while the counter waits out its delay
+    engine().Advance(0.3);  // icons spawn while the counter waits out its delay
     EXPECT_EQ(Counter(ResourceType::Coin).displayState(), State::Animating);
     EXPECT_EQ(Shown(ResourceType::Coin), "1 000");
-    EXPECT_FALSE(first.activeSelf() && (first.transform().position() - at).magnitude() < 1)
-        << "the first icon left its start";
+    ASSERT_TRUE(effect.collectingObjects()[0]) << "still on its way";
+    EXPECT_LT((first.transform().position() - CoinCounter()).magnitude(),
+              (at - CoinCounter()).magnitude() / 2);
     engine().Advance(3.0);
     EXPECT_TRUE(Effects().empty()) << "icons landed and the effect removed itself";
     EXPECT_EQ(Shown(ResourceType::Coin), "1 500");

@@ -1,5 +1,5 @@
-// The garage. Declared only with what the car sounds, the level cells and the car carousel read;
-// built with the garage work.
+// The garage. Declared only with what the car sounds, the reward popup, the level cells and the
+// car carousel read; built with the garage work.
 #pragma once
 
 #include <string>
@@ -14,6 +14,8 @@ public:
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
 
+    /// The name the garage shows for a car.
+    virtual std::string GetShowingCarName(int /*carId*/) { return {}; }
     /// Widths of the cars' cells in the order of the garage's list, canvas units.
     std::vector<int> CarsWidthSorted;
     /// The name of the car's icon sprite; empty for a car without one.

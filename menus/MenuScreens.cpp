@@ -11,6 +11,7 @@
 #include "driving/hud/ConfirmExitPopupMenu.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
@@ -39,6 +40,7 @@ struct KnownScreen {
 void Load(const std::filesystem::path& folder) {
     std::vector<KnownScreen> known = {
         {kMiniDialog, Checks(MiniDialogSlots())},
+        {kRewardPopup, Checks(RewardPopupSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
         {kTopBar, &CheckTopBarScreen},

@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
+#include "menus/ResourceCollectingMainMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
 #include "menus/levelcells/LevelListTemplates.h"
@@ -24,4 +26,6 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(SceneLoaderMiniDialogPopup::kTemplateName, &BuildSceneLoaderMiniDialogPopup);
     templates.Register(ConfirmExitPopupMenu::kTemplateName, &BuildConfirmExitPopUp);
     level_lists::RegisterTemplates(templates);
+    templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
+    templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
 }

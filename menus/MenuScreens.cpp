@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "driving/hud/IntroVideoSection.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -44,6 +45,7 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kStopPanel, &level_screens::CheckStopPanel},
         {level_screens::kStopPanelMission, &level_screens::CheckStopPanelMission},
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
+        {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
     };
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {

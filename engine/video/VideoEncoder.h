@@ -1,4 +1,4 @@
-// Writes pictures (and optionally mono sound) to a clip file: MPEG-4 part 2 video with AAC sound,
+// Writes pictures (and optionally mono sound) to a clip file: MPEG-4 Visual video with AAC sound,
 // in the container the file's extension names (.mp4, .mkv, .avi), through FFmpeg's encoders.
 #pragma once
 

@@ -75,6 +75,13 @@ void VideoPlayer::SetDirectAudioMute(bool mute) {
 void VideoPlayer::Update() {
     if (!playing_) return;
     decoder_->SetLooping(isLooping);
+    // The sound runs on real time: it holds while game time stands, as the pictures do.
+    if (sound_ && decoder_->sound()) {
+        if (Time::timeScale() <= 0.0f)
+            sound_->Pause();
+        else
+            sound_->UnPause();
+    }
     // The frame playback started in is its time 0.
     if (Time::frameCount() != startFrame_) time_ += Time::deltaTime();
     while (const VideoFrame* next = decoder_->Peek()) {

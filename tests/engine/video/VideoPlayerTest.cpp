@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/time/Clock.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TestClip.h"
@@ -109,7 +110,7 @@ TEST_F(VideoPlayerTest, StopEndsWithoutNotifyingAndPlayStartsAtTheStartAgain) {
     EXPECT_EQ(endCount_, 1);
 }
 
-TEST_F(VideoPlayerTest, MuteSilencesTheSoundWhileThePicturesGoOn) {
+TEST_F(VideoPlayerTest, MuteSilencesTheSoundWhileThePicturesGoOnAndAPauseHoldsBoth) {
     engine().AddModule(engine::audio::AudioSystem::Headless());
     VideoPlayer& player = MakePlayer(Clip(true));
     player.Play();
@@ -125,6 +126,14 @@ TEST_F(VideoPlayerTest, MuteSilencesTheSoundWhileThePicturesGoOn) {
     EXPECT_EQ(player.frame(), 5);
     player.SetDirectAudioMute(false);
     EXPECT_EQ(sound->volume(), 1.0f);
+    // A paused game holds the sound with the picture.
+    engine::Time::SetTimeScale(0.0f);
+    engine().Advance(0.3);
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_EQ(player.frame(), 5);
+    engine::Time::SetTimeScale(1.0f);
+    engine().AdvanceFrames(1);
+    EXPECT_TRUE(sound->isPlaying());
     player.Stop();
     EXPECT_FALSE(sound->isPlaying());
 }

@@ -79,6 +79,13 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "share_message",
     "please_wait",
     "zero_count",
+    "reward_title_purchase",
+    "reward_title_wheel",
+    "reward_title_event",
+    "reward_title_ad",
+    "reward_participation",
+    "reward_rank",
+    "reward_tap_to_collect",
 });
 
 }  // namespace text_keys

@@ -1,18 +1,15 @@
 // Builds the intro clip layer of a level: its canvas, the screen and the player.
 #include "driving/hud/IntroVideoSection.h"
 
+#include "driving/hud/LevelMenus.h"
 #include "driving/hud/TimeLineVideoController.h"
 #include "driving/level/LevelFile.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "menus/MenuScreens.h"
 
 namespace IntroVideoSection {
 namespace {
 
-namespace ui = engine::ui;
 using Slots = ScreenSlots<TimeLineVideoController>;
 
 /// Over the HUD (20), under the level's menus (30), so a pause still shows above the clip.
@@ -34,10 +31,7 @@ struct Def final : LevelSectionDef {
     std::string clip;
 
     void Build(engine::Engine& engine, const LevelFile& level) const override {
-        engine::GameObject& root = engine.CreateObject("Intro Video (Canvas)");
-        root.AddComponent<ui::RectTransform>().SetAnchors({0, 0}, {1, 1});
-        root.AddComponent<ui::Canvas>().SetSortOrder(kSortOrder);
-        root.AddComponent<ui::CanvasScaler>();
+        engine::GameObject& root = LevelMenus::AddCanvas(engine, "Intro Video (Canvas)", kSortOrder);
         auto& controller = root.AddComponent<TimeLineVideoController>();
         menu_screens::Build(root, kScreen, LayerSlots(), controller);
         // On the layer itself: hiding the layer ends the playback.

@@ -59,6 +59,7 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "time_seconds",
     "air_time",
     "start_guide",
+    "skip_video",
     "pause_title",
     "continue",
     "restart",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driving/hud/ConfirmExitPopupMenu.h"
+#include "driving/hud/IntroVideoSection.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -51,6 +52,7 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kStopPanelMission, &level_screens::CheckStopPanelMission},
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
         {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
+        {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});

@@ -78,6 +78,13 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "share_message",
     "please_wait",
     "zero_count",
+    "game_title",
+    "game_tagline",
+    "loading_tip_fuel",
+    "loading_tip_flip",
+    "loading_tip_cargo",
+    "loading_tip_passengers",
+    "restarting",
 });
 
 }  // namespace text_keys

@@ -1,7 +1,9 @@
-// The garage. Declared only with what the car sounds read; built with the garage work.
+// The garage. Declared only with what the car sounds and the root object's level entry read;
+// built with the garage work.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Templates.h"
 
 class GarageManager : public engine::Component {
 public:
@@ -9,4 +11,9 @@ public:
 
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
+
+    /// The first car template whose car has this id; none when no template has it.
+    virtual engine::Template GetCarTemplateByCarId(int /*carId*/) { return {}; }
+    /// The template of the selected purchased car.
+    virtual engine::Template GetSelectedCarTemplate() { return {}; }
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -38,6 +39,7 @@ void Load(const std::filesystem::path& folder) {
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
         {kTopBar, &CheckTopBarScreen},
+        {loading_screen::kScreen, &loading_screen::Check},
         {level_screens::kHud, &level_screens::CheckHud},
         {level_screens::kPauseMenu, &level_screens::CheckPauseMenu},
         {level_screens::kPurchaseMenu, &level_screens::CheckPurchaseMenu},

@@ -1,6 +1,7 @@
 // Loading the looks and registering the interface templates.
 #include "menus/MenuTemplates.h"
 
+#include "core/SceneLoaderScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
@@ -20,4 +21,5 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(TopCanvasController::kTemplateName, &BuildTopCanvas);
     templates.Register(MiniDialogPopupMenu::kTemplateName, &BuildMiniDialogPopupMenu);
     templates.Register(SceneLoaderMiniDialogPopup::kTemplateName, &BuildSceneLoaderMiniDialogPopup);
+    loading_screen::RegisterTemplate(templates);
 }

@@ -1,6 +1,6 @@
 // The interface's looks: the sprite and screen files loaded at start and the templates of the
-// toast overlay, the top bar, the generic dialog and the scene loader's dialog, built from the
-// sprites' names (the dialogs from their screen files).
+// toast overlay, the top bar, the generic dialog, the scene loader's dialog and its loading screen,
+// built from the sprites' names (the dialogs and the loading screen from their screen files).
 #pragma once
 
 #include <filesystem>

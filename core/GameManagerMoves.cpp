@@ -7,6 +7,7 @@
 #include "driving/level/LevelManager.h"
 #include "driving/level/StoryManager.h"
 #include "engine/core/Log.h"
+#include "engine/time/Clock.h"
 #include "events/EventManagar.h"
 #include "garage/DriverManager.h"
 #include "garage/GarageManager.h"
@@ -75,5 +76,7 @@ void GameManager::RestartLevel() {
 
 void GameManager::GoToHomeMenu(bool isEvent) {
     isEventLevel = isEvent;
+    // The run is left from a frozen stop panel or the pause menu; the menu runs at full speed.
+    engine::Time::SetTimeScale(1.0f);
     LoadThroughLoader(std::string(SceneLoader::kMainMenuScene), false);
 }

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
 #include "core/Texts.h"
+#include "driving/level/LevelManager.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Preferences.h"
@@ -50,6 +51,7 @@ void SceneLoader::ReloadGame() {
     LevelsDataManagers::Instance.Reset();
     DataSaving::DataManager::Instance.Reset();
     AccountManager::Instance.Reset();
+    LevelManager::Instance.Reset();
     AbTestManagment::Instance.Reset();
     SceneLoader::Instance.Reset();
 

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Services.h"
+#include "engine/time/Clock.h"
 #include "tests/support/GameBoot.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -137,8 +138,10 @@ TEST_F(SceneLoaderTest, TheMainMenuAnnouncesItselfWhileTheLoadingScreenStillCove
     // Into the first mission and back with the sync failing: the menu loads anyway.
     GameManager::Instance->RestartLevel();
     ASSERT_TRUE(FramesUntil([&] { return Scene() == kFirstMission && !LoadingScreenShown(); }));
+    engine::Time::SetTimeScale(0.0f);  // left from the pause menu
     GameManager::Instance->GoToHomeMenu(true);
     EXPECT_TRUE(LoadingScreenShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     ASSERT_TRUE(FramesUntil([&] { return Scene() == "MainMenu" && !LoadingScreenShown(); }));
     EXPECT_TRUE(GameManager::Instance->isEventLevel);
     EXPECT_THAT(coveredAtEachLoad, testing::ElementsAre(true, true));

@@ -1,6 +1,8 @@
-// The garage. Declared only with what the car sounds and the root object's level entry read;
-// built with the garage work.
+// The garage. Declared only with what the car sounds, the reward popup and the root object's
+// level entry read; built with the garage work.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Templates.h"
@@ -12,6 +14,8 @@ public:
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
 
+    /// The name the garage shows for a car.
+    virtual std::string GetShowingCarName(int /*carId*/) { return {}; }
     /// The first car template whose car has this id; none when no template has it.
     virtual engine::Template GetCarTemplateByCarId(int /*carId*/) { return {}; }
     /// The template of the selected purchased car.

@@ -9,6 +9,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
@@ -36,6 +37,7 @@ struct KnownScreen {
 void Load(const std::filesystem::path& folder) {
     const KnownScreen known[] = {
         {kMiniDialog, Checks(MiniDialogSlots())},
+        {kRewardPopup, Checks(RewardPopupSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
         {kTopBar, &CheckTopBarScreen},

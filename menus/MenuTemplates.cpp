@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
+#include "menus/ResourceCollectingMainMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
 
@@ -21,5 +23,7 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(TopCanvasController::kTemplateName, &BuildTopCanvas);
     templates.Register(MiniDialogPopupMenu::kTemplateName, &BuildMiniDialogPopupMenu);
     templates.Register(SceneLoaderMiniDialogPopup::kTemplateName, &BuildSceneLoaderMiniDialogPopup);
+    templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
+    templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
     loading_screen::RegisterTemplate(templates);
 }

@@ -110,7 +110,8 @@ int RunGame(const CommandLine& options) {
         std::fprintf(stderr, "game: %s\n", problem->c_str());
         return 1;
     }
-    RegisterGame(engine);
+    // A test drive loads its level itself: the boot stays in the boot scene.
+    RegisterGame(engine, options.level.empty() ? Boot::ToFirstScene : Boot::Stay);
 
     engine::render::RenderTarget* target = offscreen.get();
     if (!options.headless) {

@@ -98,6 +98,13 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "more_levels_follow",
     "confirm_exit_question",
     "confirm_exit_stay",
+    "game_title",
+    "game_tagline",
+    "loading_tip_fuel",
+    "loading_tip_flip",
+    "loading_tip_cargo",
+    "loading_tip_passengers",
+    "restarting",
 });
 
 }  // namespace text_keys

@@ -1,11 +1,12 @@
-// The garage. Declared only with what the car sounds, the reward popup, the level cells and the
-// car carousel read; built with the garage work.
+// The garage. Declared only with what the car sounds, the reward popup, the level cells, the
+// car carousel and the root object's level entry read; built with the garage work.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Templates.h"
 
 class GarageManager : public engine::Component {
 public:
@@ -20,4 +21,8 @@ public:
     std::vector<int> CarsWidthSorted;
     /// The name of the car's icon sprite; empty for a car without one.
     virtual std::string GetCarIcon(int /*carID*/) { return {}; }
+    /// The first car template whose car has this id; none when no template has it.
+    virtual engine::Template GetCarTemplateByCarId(int /*carId*/) { return {}; }
+    /// The template of the selected purchased car.
+    virtual engine::Template GetSelectedCarTemplate() { return {}; }
 };

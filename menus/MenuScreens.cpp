@@ -10,6 +10,7 @@
 
 #include "driving/hud/ConfirmExitPopupMenu.h"
 #include "driving/hud/IntroVideoSection.h"
+#include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -45,6 +46,7 @@ void Load(const std::filesystem::path& folder) {
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
         {kTopBar, &CheckTopBarScreen},
+        {loading_screen::kScreen, &loading_screen::Check},
         {level_screens::kHud, &level_screens::CheckHud},
         {level_screens::kPauseMenu, &level_screens::CheckPauseMenu},
         {level_screens::kPurchaseMenu, &level_screens::CheckPurchaseMenu},

@@ -2,6 +2,7 @@
 #include "menus/MenuTemplates.h"
 
 #include "driving/hud/ConfirmExitPopupMenu.h"
+#include "core/SceneLoaderScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
@@ -28,4 +29,5 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     level_lists::RegisterTemplates(templates);
     templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
+    loading_screen::RegisterTemplate(templates);
 }

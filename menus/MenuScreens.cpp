@@ -11,6 +11,7 @@
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
+#include "menus/UIManager.h"
 
 namespace menu_screens {
 namespace {
@@ -34,6 +35,7 @@ struct KnownScreen {
 
 void Load(const std::filesystem::path& folder) {
     const KnownScreen known[] = {
+        {kMainMenu, Checks(MainMenuSlots())},
         {kMiniDialog, Checks(MiniDialogSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},

@@ -14,9 +14,11 @@ class AllertUI;
 class MiniDialogPopupMenu;
 class SceneLoaderMiniDialogPopup;
 class TopCanvasController;
+class UIManager;
 
 namespace menu_screens {
 
+inline constexpr const char* kMainMenu = "main-menu";
 inline constexpr const char* kMiniDialog = "mini-dialog";
 inline constexpr const char* kSceneLoaderDialog = "scene-loader-dialog";
 inline constexpr const char* kToast = "toast";
@@ -62,5 +64,6 @@ BuiltSlots BuildUnder(engine::GameObject& parent, std::string_view name,
 const ScreenSlots<MiniDialogPopupMenu>& MiniDialogSlots();
 const ScreenSlots<SceneLoaderMiniDialogPopup>& SceneLoaderDialogSlots();
 const ScreenSlots<AllertUI>& ToastSlots();
+const ScreenSlots<UIManager>& MainMenuSlots();
 /// The top bar's slots with those of each counter.
 void CheckTopBarScreen(const ScreenLayout& layout);

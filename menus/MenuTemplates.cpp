@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
+#include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
@@ -12,6 +13,7 @@
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder) {
     engine::render::SpriteFile::Load(uiFolder / "sprites.json", uiFolder.parent_path());
     menu_screens::Load(uiFolder / "screens");
+    dialog_icons::Load(uiFolder / "dialog-icons.json");
     RegisterMenuTemplates(engine.templates());
 }
 

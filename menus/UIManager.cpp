@@ -20,8 +20,9 @@ namespace {
 using MainMenus = UIManager::MainMenus;
 using OverWindowType = UIManager::OverWindowType;
 
-/// The analytics timer of a menu is named after it.
-const char* TimerName(MainMenus menu) {
+}  // namespace
+
+const char* UIManager::MenuName(MainMenus menu) {
     switch (menu) {
         case MainMenus::Home:
             return "Home";
@@ -36,6 +37,8 @@ const char* TimerName(MainMenus menu) {
     }
     return "None";
 }
+
+namespace {
 
 /// Queued windows show popups first, then stories, then tutorials.
 int QueueRank(OverWindowType type) {
@@ -90,9 +93,9 @@ void UIManager::Start() {
 void UIManager::OnApplicationPause(bool paused) {
     if (!_isInstance) return;
     if (paused)
-        Analytics().PauseTimer(TimerName(_currentMenuShowing));
+        Analytics().PauseTimer(MenuName(_currentMenuShowing));
     else
-        Analytics().ResumeTimer(TimerName(_currentMenuShowing));
+        Analytics().ResumeTimer(MenuName(_currentMenuShowing));
 }
 
 void UIManager::OnDestroy() {
@@ -194,8 +197,9 @@ void UIManager::SetTopCanvasMode(TopCanvasMode mode) {
 // --- Moves --------------------------------------------------------------------------------------
 
 void UIManager::ChaneCurrnetMenuShowing(MainMenus menu) {
-    Analytics().PauseTimer(TimerName(_currentMenuShowing));
-    Analytics().ResumeTimer(TimerName(menu));
+    // The analytics timer of a menu is named after it.
+    Analytics().PauseTimer(MenuName(_currentMenuShowing));
+    Analytics().ResumeTimer(MenuName(menu));
     _previousMenuShowing = _currentMenuShowing;
     _currentMenuShowing = menu;
 }

@@ -26,6 +26,8 @@ public:
 
     /// The menus of the main-menu shell; as a window's place, None means any menu.
     enum class MainMenus { None = 0, Home = 1, Garage = 2, Shop = 3, Event = 4 };
+    /// The enumeration name ("Home", "None").
+    static const char* MenuName(MainMenus menu);
 
     /// One registered window: what shows it, what hides it, where and how it may show.
     struct OverWindow {

@@ -41,22 +41,6 @@ namespace {
 using MainMenus = UIManager::MainMenus;
 using Mode = TopCanvasMode;
 
-const char* MenuName(MainMenus menu) {
-    switch (menu) {
-        case MainMenus::Home:
-            return "Home";
-        case MainMenus::Garage:
-            return "Garage";
-        case MainMenus::Shop:
-            return "Shop";
-        case MainMenus::Event:
-            return "Event";
-        case MainMenus::None:
-            break;
-    }
-    return "None";
-}
-
 }  // namespace
 
 void UIPopupManager::Awake() {
@@ -271,7 +255,7 @@ void UIPopupManager::ShowDialogPublic(bool inQueue, std::string_view titleDialog
                                       MainMenus showIn, Action otherActionInvokeWhenShow,
                                       bool BgBtnClickable, bool isPattern,
                                       TopCanvasMode topCanvasMode) {
-    engine::Log::Info(std::string("showIn : ShowDialogPublic : ") + MenuName(showIn));
+    engine::Log::Info(std::string("showIn : ShowDialogPublic : ") + UIManager::MenuName(showIn));
     ShowPopup<MiniDialogPopupMenu>(
         showIn, inQueue, topCanvasMode,
         [=, title = std::string(titleDialog), info = std::string(titleDescription),

@@ -1,5 +1,8 @@
-// The garage. Declared only with what the car sounds read; built with the garage work.
+// The garage. Declared only with what the car sounds and the reward popup read; built with the
+// garage work.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -9,4 +12,7 @@ public:
 
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
+
+    /// The name the garage shows for a car.
+    virtual std::string GetShowingCarName(int /*carId*/) { return {}; }
 };

@@ -8,6 +8,7 @@
 
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
@@ -37,6 +38,7 @@ void Load(const std::filesystem::path& folder) {
     const KnownScreen known[] = {
         {kMainMenu, Checks(MainMenuSlots())},
         {kMiniDialog, Checks(MiniDialogSlots())},
+        {kRewardPopup, Checks(RewardPopupSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
         {kTopBar, &CheckTopBarScreen},

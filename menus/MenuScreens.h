@@ -11,6 +11,7 @@
 #include "menus/ScreenSlots.h"
 
 class AllertUI;
+class CollectedResourcePopupMenu;
 class MiniDialogPopupMenu;
 class SceneLoaderMiniDialogPopup;
 class TopCanvasController;
@@ -20,6 +21,7 @@ namespace menu_screens {
 
 inline constexpr const char* kMainMenu = "main-menu";
 inline constexpr const char* kMiniDialog = "mini-dialog";
+inline constexpr const char* kRewardPopup = "reward-popup";
 inline constexpr const char* kSceneLoaderDialog = "scene-loader-dialog";
 inline constexpr const char* kToast = "toast";
 inline constexpr const char* kTopBar = "top-bar";
@@ -62,6 +64,7 @@ BuiltSlots BuildUnder(engine::GameObject& parent, std::string_view name,
 
 // The slots of each screen, next to its template.
 const ScreenSlots<MiniDialogPopupMenu>& MiniDialogSlots();
+const ScreenSlots<CollectedResourcePopupMenu>& RewardPopupSlots();
 const ScreenSlots<SceneLoaderMiniDialogPopup>& SceneLoaderDialogSlots();
 const ScreenSlots<AllertUI>& ToastSlots();
 const ScreenSlots<UIManager>& MainMenuSlots();

@@ -4,9 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
+#include "menus/ResourceCollectingMainMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
 
@@ -22,4 +24,6 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(TopCanvasController::kTemplateName, &BuildTopCanvas);
     templates.Register(MiniDialogPopupMenu::kTemplateName, &BuildMiniDialogPopupMenu);
     templates.Register(SceneLoaderMiniDialogPopup::kTemplateName, &BuildSceneLoaderMiniDialogPopup);
+    templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
+    templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
 }

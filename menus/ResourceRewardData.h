@@ -1,5 +1,5 @@
 // The two records every reward speaks: one line of a reward (what was granted and how many icons
-// show it) and one flight of icons towards a counter. Declared only; built with the reward work.
+// show it) and one flight of icons towards a counter.
 #pragma once
 
 #include "engine/core/Vector.h"
@@ -18,8 +18,8 @@ struct ResourceRewardData {
     float RandomOffsetInStartPos;
 };
 
-/// One flight of icons, from the start to the end point (screen pixels, like every position the
-/// counters and popups give).
+/// One flight of icons. The points are screen pixels (UI space), like every position the
+/// counters and popups give; the start offset stays in menu world units (menu_points).
 struct ResourceCollectAnimationRequest {
     ::ResourceType ResourceType;
     int VisualItemCount;

@@ -449,22 +449,15 @@ void UIPopupManager::ShowFallingConfettiParicle() {
 }
 
 void UIPopupManager::StartFlight(const ResourceCollectAnimationRequest& request) {
-    if (!engine().templates().Has(ResourceCollectingMainMenu::kTemplateName)) {
-        engine::Log::Warning("UIPopupManager: no flying icons yet");
-        return;
-    }
-    engine::Transform* parent = _TopMenuCanvas ? &_TopMenuCanvas->transform() : &transform();
-    engine::GameObject& effect =
-        engine().Instantiate(ResourceCollectingMainMenu::kTemplateName, parent);
-    if (auto* flight = effect.GetComponent<ResourceCollectingMainMenu>())
-        flight->Collect(request.ResourceType, request.VisualItemCount, request.StartPoint,
-                        request.EndPoint, request.RandomOffsetInStartPos);
+    ResourceCollectingMainMenu::Launch(_TopMenuCanvas ? _TopMenuCanvas->transform() : transform(),
+                                       request);
 }
 
 void UIPopupManager::ShowCollectResources(
     const std::vector<ResourceCollectAnimationRequest>& requests) {
     std::set<ResourceType> countingUp;
     for (const ResourceCollectAnimationRequest& request : requests) {
+        // A request of no icons neither flies nor counts up.
         if (request.VisualItemCount <= 0) continue;
         StartFlight(request);
         if (countingUp.insert(request.ResourceType).second && UIManager::Instance)

@@ -179,7 +179,7 @@ private:
     /// One of the factory's own shop dialogs (gems or money).
     void ShowShopDialog(std::string_view title, std::string_view subTitle, std::string_view icon,
                         Action OnConfirmBtnClick);
-    /// Starts one flight of icons under the top bar's canvas.
+    /// Starts one flight of icons under the top bar's canvas (none for no icons).
     void StartFlight(const ResourceCollectAnimationRequest& request);
 
     engine::Ref<SettingPopupMenu> _settingPopupMenu;

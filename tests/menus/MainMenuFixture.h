@@ -20,7 +20,7 @@
 
 namespace menu_test {
 
-class MainMenuTest : public MenuTest {
+class MenuSceneTest : public MenuTest {
 protected:
     using MainMenus = UIManager::MainMenus;
     using Type = UIManager::OverWindowType;
@@ -36,7 +36,7 @@ protected:
         }
     };
 
-    MainMenuTest() {
+    MenuSceneTest() {
         auto service = std::make_unique<engine::platform::RecordingGameAnalytics>();
         analytics = service.get();
         analytics->Initialize();
@@ -51,7 +51,7 @@ protected:
         popups = UIPopupManager::Instance.Get();
         engine().AdvanceFrames(1);
     }
-    ~MainMenuTest() override { engine::platform::Services::SetGameAnalytics(nullptr); }
+    ~MenuSceneTest() override { engine::platform::Services::SetGameAnalytics(nullptr); }
 
     std::shared_ptr<Window> Register(std::string name, Type type, MainMenus place, bool queued,
                                      TopCanvasMode mode = TopCanvasMode::Full,

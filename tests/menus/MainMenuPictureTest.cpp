@@ -13,7 +13,7 @@
 namespace {
 using namespace menu_test;
 
-class MainMenuPictureTest : public MainMenuTest {
+class MainMenuPictureTest : public MenuSceneTest {
 protected:
     engine::render::OffscreenTarget target{1280, 720};
 

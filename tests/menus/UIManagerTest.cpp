@@ -32,7 +32,7 @@ public:
     int entries = 0;
 };
 
-class UIManagerTest : public MainMenuTest {
+class UIManagerTest : public MenuSceneTest {
 protected:
     RecordingShop& EnableShop() {
         auto& shop = engine().CreateObject("Shop").AddComponent<RecordingShop>();

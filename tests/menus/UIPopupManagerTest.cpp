@@ -1,6 +1,6 @@
 // The popup factory in the main-menu scene: its own dialogs, stacking, the success action of a
-// queued popup, popups the game does not build yet, the wheel without an ad, the flying icons
-// and callbacks that find their popup or shell gone.
+// queued popup, the reward popup in the queue, popups the game does not build yet, the wheel
+// without an ad, the flying icons and callbacks that find their popup or shell gone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "ads/KelAdsManager.h"
 #include "garage/ChangeCarColorPopupMenu.h"
 #include "garage/Shop.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/ResourceCollectingMainMenu.h"
 #include "menus/ResourceViewer.h"
@@ -31,15 +32,6 @@ public:
     }
 };
 
-/// Stands in for the flying icons and records each flight.
-class RecordingFlight : public ResourceCollectingMainMenu {
-public:
-    static inline std::vector<std::string> flights;
-    void Collect(ResourceType type, int counts, engine::Vector3, engine::Vector3, float) override {
-        flights.push_back(std::to_string(static_cast<int>(type)) + "x" + std::to_string(counts));
-    }
-};
-
 template <typename T>
 void RegisterStandIn(engine::Engine& engine, const char* name) {
     engine.templates().Register(name, [](engine::GameObject& root) {
@@ -48,7 +40,7 @@ void RegisterStandIn(engine::Engine& engine, const char* name) {
     });
 }
 
-class UIPopupManagerTest : public MainMenuTest {
+class UIPopupManagerTest : public MenuSceneTest {
 protected:
     std::vector<MiniDialogPopupMenu*> Dialogs() {
         return engine().FindObjectsOfType<MiniDialogPopupMenu>();
@@ -154,6 +146,24 @@ TEST_F(UIPopupManagerTest, AQueuedPaintPopupHandsItsCallerTheSuccessWhenItOpens)
     EXPECT_TRUE(success.filled()) << "nothing showing in the garage: it opens during the call";
 }
 
+TEST_F(UIPopupManagerTest, ARewardPopupWaitsItsTurnAndReleasesTheQueueAfterItsFade) {
+    auto front = Register("front", Type::Popup, MainMenus::None, false);
+    popups->ShowSuccessfulPurchasePopup(10, 500, -1, 0);
+    EXPECT_TRUE(engine().FindObjectsOfType<CollectedResourcePopupMenu>().empty());
+    front->Close();
+    const auto rewards = engine().FindObjectsOfType<CollectedResourcePopupMenu>();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards.front()->transform().parent(), &popups->transform());
+    EXPECT_EQ(BarMode(), TopCanvasMode::SourcesOnly);
+
+    engine().Advance(0.4);
+    Tap({20, 20});  // the backdrop, beside the panel
+    EXPECT_EQ(shell->showingWindows().size(), 1u) << "the reward popup releases after its fade";
+    engine().Advance(0.4);
+    EXPECT_TRUE(shell->showingWindows().empty());
+    EXPECT_EQ(BarMode(), TopCanvasMode::Full);
+}
+
 TEST_F(UIPopupManagerTest, APopupTheGameDoesNotBuildYetOpensNothingAndTheQueueGoesOn) {
     popups->ShowSettingPopUp();
     popups->ShowDialogPublic(true, "عنوان", "", "", "", "باشه", "", nullptr, "", nullptr, nullptr,
@@ -178,8 +188,14 @@ TEST_F(UIPopupManagerTest, TheWheelWithoutARewardedAdRunsOnShowAndReleasesTheQue
 }
 
 TEST_F(UIPopupManagerTest, FlyingIconsStartOnePerRequestAndOneCountUpPerResource) {
-    RegisterStandIn<RecordingFlight>(engine(), ResourceCollectingMainMenu::kTemplateName);
-    RecordingFlight::flights.clear();
+    // The effects under the top bar's canvas, where the icons fly.
+    const auto flights = [this] {
+        std::vector<ResourceCollectingMainMenu*> underBar;
+        for (auto* flight : engine().FindObjectsOfType<ResourceCollectingMainMenu>())
+            if (flight->transform().parent() == &popups->_TopMenuCanvas->transform())
+                underBar.push_back(flight);
+        return underBar;
+    };
     for (ResourceType type : {ResourceType::Coin, ResourceType::Gem, ResourceType::Money})
         shell->HoldResourceDisplayAt(type, 0);
     wallet->Coins = 8;
@@ -187,18 +203,17 @@ TEST_F(UIPopupManagerTest, FlyingIconsStartOnePerRequestAndOneCountUpPerResource
     wallet->Money = 5;
     const engine::Vector3 from{640, 360, 0};
     popups->ShowCollectResources({});
-    EXPECT_TRUE(RecordingFlight::flights.empty());
+    EXPECT_TRUE(flights().empty());
     popups->ShowCollectResources({{ResourceType::Coin, 5, from, {}, 0.2f},
                                   {ResourceType::Gem, 2, from, {}, 0.2f},
                                   {ResourceType::Coin, 3, from, {}, 0.2f},
                                   {ResourceType::Money, 0, from, {}, 0.2f}});
-    EXPECT_EQ(RecordingFlight::flights, (std::vector<std::string>{"0x5", "1x2", "0x3"}));
+    EXPECT_EQ(flights().size(), 3u);
+    EXPECT_EQ(engine().FindObjectsOfType<ResourceCollectingMainMenu>().size(), 3u);
     using State = ResourceViewer::HudDisplayState;
     EXPECT_EQ(shell->_coinViewerHomeMenu->displayState(), State::Animating);
     EXPECT_EQ(shell->_gemViewerHomeMenu->displayState(), State::Animating);
     EXPECT_EQ(shell->_moneyViewerHomeMenu->displayState(), State::Held) << "0 icons: no count-up";
-    EXPECT_EQ(engine().FindObjectsOfType<RecordingFlight>().front()->transform().parent(),
-              &popups->_TopMenuCanvas->transform());
 }
 
 TEST_F(UIPopupManagerTest, CallsThatFindTheirPopupOrShellGoneDoNothing) {

@@ -9,7 +9,7 @@ namespace social_pages {
 
 std::string InstagramUrl() {
     return engine::Settings::Current().GetString("social.instagram_page",
-                                                 "https://www.instagram.com/tarvik.game/");
+                                                 "https://www.instagram.com/");
 }
 
 void OpenInstagram() {

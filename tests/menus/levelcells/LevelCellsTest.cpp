@@ -241,7 +241,7 @@ TEST_F(LevelCellsTest, TheMoreLevelsCellOffersTheInstagramPage) {
 
     dialog.onOk();
     EXPECT_EQ(Played("Dialog_btn_click"), 1);
-    EXPECT_THAT(opened.Urls(), ElementsAre("https://www.instagram.com/tarvik.game/"));
+    EXPECT_THAT(opened.Urls(), ElementsAre("https://www.instagram.com/"));
     engine::platform::Services::SetLinks(nullptr);
 }
 

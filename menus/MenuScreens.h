@@ -11,13 +11,17 @@
 #include "menus/ScreenSlots.h"
 
 class AllertUI;
+class CollectedResourcePopupMenu;
 class MiniDialogPopupMenu;
 class SceneLoaderMiniDialogPopup;
 class TopCanvasController;
+class UIManager;
 
 namespace menu_screens {
 
+inline constexpr const char* kMainMenu = "main-menu";
 inline constexpr const char* kMiniDialog = "mini-dialog";
+inline constexpr const char* kRewardPopup = "reward-popup";
 inline constexpr const char* kSceneLoaderDialog = "scene-loader-dialog";
 inline constexpr const char* kToast = "toast";
 inline constexpr const char* kTopBar = "top-bar";
@@ -60,7 +64,9 @@ BuiltSlots BuildUnder(engine::GameObject& parent, std::string_view name,
 
 // The slots of each screen, next to its template.
 const ScreenSlots<MiniDialogPopupMenu>& MiniDialogSlots();
+const ScreenSlots<CollectedResourcePopupMenu>& RewardPopupSlots();
 const ScreenSlots<SceneLoaderMiniDialogPopup>& SceneLoaderDialogSlots();
 const ScreenSlots<AllertUI>& ToastSlots();
+const ScreenSlots<UIManager>& MainMenuSlots();
 /// The top bar's slots with those of each counter.
 void CheckTopBarScreen(const ScreenLayout& layout);

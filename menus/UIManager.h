@@ -1,10 +1,14 @@
 // The main-menu shell. Declared only with the counter and shop operations the wallet and the
-// reward popup call; built with the menu work.
+// reward popup call and the overlay queue's registration the story keeper calls; built with the
+// menu work.
 #pragma once
+
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "menus/ResourceType.h"
+#include "menus/TopCanvasMode.h"
 
 class UIManager : public engine::Component {
 public:
@@ -12,6 +16,20 @@ public:
 
     /// The menus of the main-menu shell; as a window's place, None means any menu.
     enum class MainMenus { None = 0, Home = 1, Garage = 2, Shop = 3, Event = 4 };
+
+    using Action = std::function<void()>;
+    struct OverWindow {
+        enum class OverWindowType { Popup = 0, Toturial = 1, Story = 2 };
+    };
+    using OverWindowType = OverWindow::OverWindowType;
+
+    /// Registers a window with the overlay queue. A release step is appended to
+    /// `onCloseOverWidow`; the caller hands what that variable holds when its show action runs
+    /// to whatever it shows, as its close notification.
+    virtual void ShowOverView(Action /*actionView*/, Action& /*onCloseOverWidow*/,
+                              Action /*hideAndDestroyAction*/, OverWindowType /*overWindowType*/,
+                              MainMenus /*place*/, bool /*inQeue*/, int /*perority*/,
+                              TopCanvasMode /*topCanvasMode*/) {}
 
     /// Holds the resource's counter at fromValue until a collect animation counts it up.
     virtual void HoldResourceDisplayAt(ResourceType /*resourceType*/, int /*fromValue*/) {}

@@ -85,6 +85,8 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "reward_participation",
     "reward_rank",
     "reward_tap_to_collect",
+    "story_next",
+    "story_skip",
 });
 
 }  // namespace text_keys

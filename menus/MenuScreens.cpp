@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driving/hud/LevelScreens.h"
+#include "driving/hud/StoryScreens.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -45,6 +46,7 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kPurchaseMenu, &level_screens::CheckPurchaseMenu},
         {level_screens::kStopPanel, &level_screens::CheckStopPanel},
         {level_screens::kStopPanelMission, &level_screens::CheckStopPanelMission},
+        {story_screens::kStoryDialog, &story_screens::Check},
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
     };
     std::map<std::string, ScreenLayout, std::less<>> screens;

@@ -4,6 +4,9 @@
 #include "core/AudioManager.h"
 #include "core/MissionAudioManager.h"
 #include "driving/car/Car.h"
+#include "driving/hud/StoryHandlerLevel.h"
+#include "driving/hud/UIManagerLevelMission.h"
+#include "driving/level/CameraManager.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
 #include "driving/run/RegularRunStart.h"
@@ -31,9 +34,32 @@ void LevelHandlerMission::InitalizeLevel() {
 void LevelHandlerMission::Start() {
     AddPassengers();
     LevelHandler::Start();
+    const bool firstOpening = !IsEventLevel() && __isFirstOpenedLevel;
+    if (firstOpening && StartWithStory()) return;
     // Without an intro video or a story a first opening starts like a replay.
     MissionAudioManager::PlayBackgroundMusic();
     StartRunRegular(*this);
+    PlayStartDialog();
+}
+
+bool LevelHandlerMission::StartWithStory() {
+    auto* overlay = dynamic_cast<UIManagerLevelMission*>(UIManagerLevel::Instance.Get());
+    const StoryHandlerLevel* story = StoryHandlerLevel::Instance.Get();
+    if (!overlay || !story || !story->isSetedStory()) return false;
+    if (CameraManager::Instance) CameraManager::Instance->StartWithStory();
+    MissionAudioManager::PlayBackgroundMusic();
+    overlay->startShowUIWithStory([this] { OnStoryDone(); });
+    return true;
+}
+
+void LevelHandlerMission::OnStoryDone() {
+    if (CameraManager::Instance) CameraManager::Instance->StartFolowCarAfterShowStory();
+    GiveCarControl(*this);
+    if (UIManagerLevel::Instance) UIManagerLevel::Instance->ShowGamePlayItems();
+    PlayStartDialog();
+}
+
+void LevelHandlerMission::PlayStartDialog() {
     if (MissionAudioManager* music = MissionAudioManager::Current()) music->PlayStartDialog();
 }
 

@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "backend/AbTestManagment.h"
 #include "backend/AccountManager.h"
-#include "backend/MyGameAnalytics.h"
 #include "core/BackToGameNotificationsFile.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LogService.h"
 #include "core/NotificationManager.h"
+#include "core/SceneLoader.h"
 #include "core/SceneSoundManagers.h"
 #include "core/Texts.h"
 #include "core/TimeManager.h"
@@ -29,6 +28,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
+#include "menus/AllertUI.h"
+#include "menus/MainMenuScene.h"
 #include "menus/MenuTemplates.h"
 
 namespace game {
@@ -43,6 +44,7 @@ struct BootDef {
     /// What the level menus and test drives select from; its first mission is where a first
     /// run starts.
     LevelCatalogue catalogue;
+    Boot boot = Boot::ToFirstScene;
 };
 
 /// A data file that failed in a start-up hook, kept for ThrowIfDataFailed: the engine logs and
@@ -66,12 +68,15 @@ void LoadAtStart(engine::Engine& engine, std::function<void()> load) {
 /// Build index 0. The root object keeps its whole tree across scene loads, so the services
 /// that must live for the whole run sit in it; they wake before the root object itself.
 void BuildBootScene(engine::Engine& engine, const BootDef& data) {
+    // First: the root object shows the test-user hint on waking.
+    AllertUI::AddToScene(engine);
     auto& root = engine.CreateObject("GameManager");
     root.AddComponent<DataSaving::DataManager>();
     root.AddComponent<LevelsDataManagers>().catalogue = data.catalogue;
     root.AddComponent<AccountManager>();
-    root.AddComponent<MyGameAnalytics>();
-    root.AddComponent<AB_TestSystem::AbTestManagment>();
+    // Before the root object, whose first frame hands it the first scene.
+    if (data.boot == Boot::ToFirstScene)
+        engine.Instantiate(SceneLoader::kTemplateName, &root.transform());
     engine.CreateObject("Time Manager", &root.transform()).AddComponent<TimeManager>();
     engine.CreateObject("Notification Manager", &root.transform())
         .AddComponent<NotificationManager>()
@@ -81,7 +86,7 @@ void BuildBootScene(engine::Engine& engine, const BootDef& data) {
 
 }  // namespace
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, Boot bootTo) {
     // First: every later step may show a text.
     Texts::Load(kDataFolder / "texts" / "fa.json");
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
@@ -96,9 +101,10 @@ void RegisterGame(engine::Engine& engine) {
         CarSoundLibrary::RegisterFile(engine, kDataFolder / "sounds" / "managers" / "cars.json");
     });
     const BootDef boot{LoadBackToGamenotifications(kDataFolder / "notifications.json"),
-                        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
+                        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json"), bootTo};
     engine.sceneRegistry().Register(
         kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });
+    main_menu::Register(engine);
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");

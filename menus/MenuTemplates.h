@@ -1,7 +1,7 @@
 // The interface's looks: the sprite and screen files loaded at start and the templates of the
-// toast overlay, the top bar, the generic dialog, the scene loader's dialog, the reward popup
-// and the flying reward icons, built from the sprites' names (the dialogs from their screen
-// files).
+// toast overlay, the top bar, the generic dialog, the scene loader's dialog and its loading screen,
+// the reward popup and the flying reward icons, built from the sprites' names (the dialogs and
+// the loading screen from their screen files).
 #pragma once
 
 #include <filesystem>
@@ -12,8 +12,8 @@ class GameObject;
 class TemplateRegistry;
 }  // namespace engine
 
-/// Loads `uiFolder`'s sprite file and screens and registers the templates. A damaged file
-/// throws engine::data::DataFileError, which stops the start.
+/// Loads `uiFolder`'s sprite file, screens and dialog icon table and registers the templates. A
+/// damaged file throws engine::data::DataFileError, which stops the start.
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder);
 void RegisterMenuTemplates(engine::TemplateRegistry& templates);
 

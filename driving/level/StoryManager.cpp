@@ -62,4 +62,4 @@ void StoryManager::ShowStory(int next, std::function<void()> onDone) {
     DataManager::SaveIntData(LAST_MISSION_LEVEL_STOTY_SHOWED, next, false);
 }
 
-StoryLevel StoryManager::GetStoryLevel(int levelID) const { return Book().GetStoryLevel(levelID); }
+StoryLevel StoryManager::GetStoryLevel(int levelID) { return Book().GetStoryLevel(levelID); }

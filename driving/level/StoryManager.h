@@ -28,7 +28,7 @@ public:
     void ShowStory(int next, std::function<void()> onDone);
 
     /// The in-level story of a mission level.
-    StoryLevel GetStoryLevel(int levelID) const;
+    virtual StoryLevel GetStoryLevel(int levelID);
 
     int lastMissionLevelStoryShowed() const { return _lastMissionLevelStoryShowed; }
 

@@ -5,6 +5,7 @@
 #include "core/MissionAudioManager.h"
 #include "driving/car/Car.h"
 #include "driving/hud/StoryHandlerLevel.h"
+#include "driving/hud/TimeLineVideoController.h"
 #include "driving/hud/UIManagerLevelMission.h"
 #include "driving/level/CameraManager.h"
 #include "driving/level/LevelsDataManagers.h"
@@ -34,8 +35,8 @@ void LevelHandlerMission::InitalizeLevel() {
 void LevelHandlerMission::Start() {
     AddPassengers();
     LevelHandler::Start();
-    const bool firstOpening = !IsEventLevel() && __isFirstOpenedLevel;
-    if (firstOpening && StartWithStory()) return;
+    // A first opening (never in an event run) plays the intro clip, else tells the story.
+    if (__isFirstOpenedLevel && (StartWithVideo() || StartWithStory())) return;
     // Without an intro video or a story a first opening starts like a replay.
     MissionAudioManager::PlayBackgroundMusic();
     StartRunRegular(*this);
@@ -61,6 +62,28 @@ void LevelHandlerMission::OnStoryDone() {
 
 void LevelHandlerMission::PlayStartDialog() {
     if (MissionAudioManager* music = MissionAudioManager::Current()) music->PlayStartDialog();
+}
+
+bool LevelHandlerMission::StartWithVideo() {
+    TimeLineVideoController* video = TimeLineVideoController::instance.Get();
+    if (!video) return false;
+    __isFirstShowVideo = true;
+    if (!video->PlayVideo([this] { VideoDone(); })) {
+        // A clip that cannot play was reported; the mission starts as without one.
+        __isFirstShowVideo = false;
+        return false;
+    }
+    if (CameraManager::Instance) CameraManager::Instance->StartWithStory();
+    return true;
+}
+
+void LevelHandlerMission::VideoDone() {
+    __isFirstShowVideo = false;
+    MissionAudioManager::PlayBackgroundMusic();
+    if (CameraManager::Instance) CameraManager::Instance->StartFollowCar();
+    GiveCarControl(*this);
+    if (UIManagerLevel::Instance) UIManagerLevel::Instance->ShowGamePlayItems();
+    PlayStartDialog();
 }
 
 void LevelHandlerMission::AddPassengers() {

@@ -41,6 +41,11 @@ protected:
     void SetLevelData() override;
 
 private:
+    /// A first opening with an intro clip plays it before control; false when the scene has
+    /// no clip or it cannot play.
+    bool StartWithVideo();
+    /// The end or skip of the intro clip: music, camera, control, engine, HUD and voice line.
+    void VideoDone();
     /// The first opening of a mission with an in-level story: the story camera and the music
     /// start, and the player takes control once the story is read or skipped. False when the
     /// level has no story to tell.

@@ -1,0 +1,27 @@
+// The timed-event manager. Declared only with what the root object's event entry reads and the
+// menu shell calls; built with the events work.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+/// The fetched information of the event being entered.
+struct EventInfo {
+    std::string status;
+    /// The event level's scene.
+    std::string scene_name;
+    /// The driver of the event car.
+    int driver_id = 0;
+};
+
+class EventManagar : public engine::Component {
+public:
+    /// The manager of the loaded main menu; absent until the events work builds it.
+    static inline engine::Ref<EventManagar> Instance;
+
+    EventInfo currentEventsInfo;
+
+    /// Fetches the event's information, then opens the event screen and its leaderboard.
+    virtual void OnEnterTheEventClicked() {}
+};

@@ -124,8 +124,10 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
     if (!root) throw std::logic_error("a test drive needs the root object of the boot scene");
     const std::shared_ptr<Level> run = LevelToRun(SceneOf(engine, level));
     root->selectedLevel = run;
-    // As the level menu selects: a mission comes with its in-level story.
-    root->selectedStoryLevel = run->levelType == LevelType::mission
+    // As the level menu selects: a mission comes with its in-level story, unless a script drives,
+    // which cannot read it and would wait at its first line for ever.
+    const bool scripted = pedals.right || pedals.left || pedals.skilled;
+    root->selectedStoryLevel = run->levelType == LevelType::mission && !scripted
                                    ? StoryBook::Of(engine).GetStoryLevel(run->levelID)
                                    : StoryLevel{};
     root->isEventLevel = false;

@@ -5,6 +5,7 @@
 // grow while the panel stands still (a benchmark of its own, so the timings show either way).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ void Report(benchmark::State& state, const std::string& name, const std::vector<
     state.counters[name + "_median_ms"] = spread.median;
     state.counters[name + "_p99_ms"] = spread.p99;
     state.counters[name + "_max_ms"] = spread.max;
+    // Which frame it was, counted from the first of its part: where to look for work to spread.
+    state.counters[name + "_max_frame"] = static_cast<double>(
+        std::max_element(drawn.begin(), drawn.end()) - drawn.begin());
     state.counters[name + "_nodraw_median_ms"] = referenceMedian;
     state.counters[name + "_over_nodraw"] = spread.median / referenceMedian;
 }

@@ -1,6 +1,8 @@
 // Headless games for benchmarks.
 #include "bench/HeadlessGame.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -24,6 +26,15 @@ constexpr int kSettleFrames = 30;
 /// A level whose gate stays shut (or that has no car) this long is broken.
 constexpr int kMaxGateFrames = 600;
 
+/// The game syncs its saves to disk (a run's end saves progress in some twenty commits); on a
+/// shared disk each sync waits for everyone's writes, tens of milliseconds, which measures
+/// neither the engine nor the game. A memory file system, where there is one, keeps them out.
+std::filesystem::path ScratchRoot() {
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName, game::Boot boot)
@@ -38,7 +49,7 @@ HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName, game:
 }
 
 std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("jadde-bench-" + name);
+    const auto dir = ScratchRoot() / ("jadde-bench-" + name);
     std::filesystem::remove_all(dir);
     return dir;
 }
@@ -89,6 +100,22 @@ std::vector<std::string> AuthoredLevels() {
         scenes.push_back(LoadLevelFile(file).sceneName);
     return scenes;
 }
+
+namespace {
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+Stopwatch::Stopwatch() : wallStart_(std::chrono::steady_clock::now()), cpuStart_(ProcessCpuSeconds()) {}
+
+double Stopwatch::wallSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+}
+
+double Stopwatch::cpuSeconds() const { return ProcessCpuSeconds() - cpuStart_; }
 
 Spread SpreadOf(std::vector<double> samples) {
     if (samples.empty()) return {};

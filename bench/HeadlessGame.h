@@ -2,6 +2,7 @@
 // folder, for benchmarks that drive levels. One at a time: the game keeps global instances.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,5 +62,19 @@ struct Spread {
     double max = 0.0;
 };
 Spread SpreadOf(std::vector<double> samples);
+
+/// Wall and process CPU seconds since it was made. The timed loops neither sleep nor wait for
+/// the disk, so on a quiet machine the two agree; on a loaded one the CPU time is the figure
+/// that other processes do not disturb.
+class Stopwatch {
+public:
+    Stopwatch();
+    double wallSeconds() const;
+    double cpuSeconds() const;
+
+private:
+    std::chrono::steady_clock::time_point wallStart_;
+    double cpuStart_;
+};
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -28,7 +29,13 @@ public:
         if (entry.stale) {
             entry.matches.clear();
             forEachCandidate([&entry](Component* c) {
-                if (T* typed = dynamic_cast<T*>(c)) entry.matches.push_back({c, typed});
+                // A final class is only ever itself: comparing types is much cheaper than a
+                // cast that searches the hierarchy, and the whole list is searched this way.
+                if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+                    if (typeid(*c) == typeid(T)) entry.matches.push_back({c, static_cast<T*>(c)});
+                } else if (T* typed = dynamic_cast<T*>(c)) {
+                    entry.matches.push_back({c, typed});
+                }
             });
             entry.stale = false;
         }

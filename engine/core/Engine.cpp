@@ -399,6 +399,10 @@ void Engine::ForEachActiveComponent(const std::vector<Component*>& callers, cons
 }
 
 void Engine::RunStarts() {
+    // Nothing can have become startable while the tree kept its shape since a pass that itself
+    // changed nothing: the components left waiting are inactive or disabled.
+    const std::uint64_t version = structureVersion_;
+    if (version == startsSettledAt_) return;
     bool started = false;
     // By index: a Start may add components, which start in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
@@ -412,6 +416,7 @@ void Engine::RunStarts() {
         }
     }
     if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    if (structureVersion_ == version) startsSettledAt_ = version;
 }
 
 void Engine::RunFixedSteps() {

@@ -92,7 +92,8 @@ public:
     }
 
     /// Changes whenever a component is added, enabled, disabled or destroyed or an object changes
-    /// parent; caches of what derives from the tree's shape compare it.
+    /// parent or is activated or deactivated; caches of what derives from the tree's shape
+    /// compare it.
     std::uint64_t structureVersion() const { return structureVersion_; }
 
     // --- Scenes ------------------------------------------------------------------------------
@@ -240,6 +241,8 @@ private:
     std::vector<Component*> unstarted_;
     mutable ComponentLookups registeredLookups_;
     std::uint64_t structureVersion_ = 0;
+    // The structure version at the start of the last pass of starts that changed nothing.
+    std::uint64_t startsSettledAt_ = ~std::uint64_t{0};
     std::vector<Ref<Component>> pendingWake_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -38,6 +38,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
+    engine_.StructureChanged();
     RefreshActiveInHierarchy();
     if (wasActive == activeInHierarchy_) return;
     if (active)

@@ -130,14 +130,14 @@ PhysicsWorld& PhysicsWorld::Of(const Engine& engine) {
     return *world;
 }
 
-void PhysicsWorld::FixedStep(Engine& /*engine*/, float stepSeconds) {
+void PhysicsWorld::FixedStep(Engine& engine, float stepSeconds) {
     if (!(stepSeconds > 0.0f)) return;
     PullMovedTransforms();
     RefilterChangedLayers();
     ConnectPendingJoints();
     tracker_.BeginStep();
     world_->Step(stepSeconds, kVelocityIterations, kPositionIterations);
-    PushPoses();
+    PushPoses(engine);
     Deliver(tracker_.TakeEvents());
 }
 
@@ -170,8 +170,14 @@ b2Body& PhysicsWorld::CreateBody(const b2BodyDef& def) { return *world_->CreateB
 
 void PhysicsWorld::DestroyBody(b2Body& body) { world_->DestroyBody(&body); }
 
-void PhysicsWorld::Add(Rigidbody2D& body) { bodies_.push_back(&body); }
-void PhysicsWorld::Remove(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    bodies_.push_back(&body);
+    pushOrderVersion_.reset();
+}
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    std::erase(bodies_, &body);
+    pushOrderVersion_.reset();
+}
 void PhysicsWorld::Add(Collider2D& staticCollider) { staticColliders_.push_back(&staticCollider); }
 void PhysicsWorld::Remove(Collider2D& staticCollider) {
     std::erase(staticColliders_, &staticCollider);
@@ -215,14 +221,20 @@ void PhysicsWorld::RefilterChangedLayers() {
             check(*reinterpret_cast<Collider2D*>(f->GetUserData().pointer));
 }
 
-void PhysicsWorld::PushPoses() {
+void PhysicsWorld::PushPoses(const Engine& engine) {
     // Parents first, so that a child body's world pose is not moved by its parent afterwards.
-    std::vector<std::pair<int, Rigidbody2D*>> ordered;
-    for (Rigidbody2D* body : bodies_) ordered.emplace_back(Depth(body->transform()), body);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, body] : ordered) body->PushTransform();
-    for (const auto& [depth, body] : ordered) body->RememberTransform();
+    // The order holds until a body comes or goes or an object changes parent.
+    if (pushOrderVersion_ != engine.structureVersion()) {
+        std::vector<std::pair<int, Rigidbody2D*>> ordered;
+        for (Rigidbody2D* body : bodies_) ordered.emplace_back(Depth(body->transform()), body);
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        pushOrder_.clear();
+        for (const auto& [depth, body] : ordered) pushOrder_.push_back(body);
+        pushOrderVersion_ = engine.structureVersion();
+    }
+    for (Rigidbody2D* body : pushOrder_) body->PushTransform();
+    for (Rigidbody2D* body : pushOrder_) body->RememberTransform();
 }
 
 void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {

@@ -2,6 +2,7 @@
 // buffered contact and trigger events afterwards.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,7 +85,7 @@ private:
 
     void PullMovedTransforms();
     void RefilterChangedLayers();
-    void PushPoses();
+    void PushPoses(const Engine& engine);
     void Deliver(const std::vector<ContactEvent>& events);
 
     class DestructionListener;
@@ -93,6 +94,8 @@ private:
     CollisionFilter filter_;
     ContactTracker tracker_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Rigidbody2D*> pushOrder_;  // bodies_ parents first
+    std::optional<std::uint64_t> pushOrderVersion_;  // the structure version it was sorted at
     std::vector<Collider2D*> staticColliders_;  // colliders with a static body of their own
     std::vector<Joint2D*> joints_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::render {
 
@@ -22,10 +23,31 @@ SDL_Color Over(SDL_Color top, SDL_Color bottom) {
 }
 
 void DrawOver(Image& canvas, const Image& picture, int x, int y) {
-    for (int py = std::max(0, -y); py < picture.height() && y + py < canvas.height(); ++py)
-        for (int px = std::max(0, -x); px < picture.width() && x + px < canvas.width(); ++px)
-            canvas.SetPixel(x + px, y + py,
-                            Over(picture.PixelAt(px, py), canvas.PixelAt(x + px, y + py)));
+    // Both are RGBA32 (bytes R, G, B, A): rows are read and written in place, and the opaque
+    // and clear pixels that make most of a layer skip the blend, which gives them exactly.
+    SDL_Surface* to = canvas.surface();
+    const SDL_Surface* from = picture.surface();
+    const int left = std::max(0, -x);
+    const int right = std::min(picture.width(), canvas.width() - x);
+    for (int py = std::max(0, -y); py < picture.height() && y + py < canvas.height(); ++py) {
+        const auto* source = static_cast<const std::uint8_t*>(from->pixels) + py * from->pitch;
+        auto* target = static_cast<std::uint8_t*>(to->pixels) + (y + py) * to->pitch;
+        for (int px = left; px < right; ++px) {
+            const std::uint8_t* top = source + px * 4;
+            std::uint8_t* bottom = target + (x + px) * 4;
+            if (top[3] == 0) continue;
+            if (top[3] == 255) {
+                std::memcpy(bottom, top, 4);
+                continue;
+            }
+            const SDL_Color mixed = Over({top[0], top[1], top[2], top[3]},
+                                         {bottom[0], bottom[1], bottom[2], bottom[3]});
+            bottom[0] = mixed.r;
+            bottom[1] = mixed.g;
+            bottom[2] = mixed.b;
+            bottom[3] = mixed.a;
+        }
+    }
     canvas.MarkChanged();
 }
 

@@ -41,18 +41,33 @@ void FlatPicture::SetLayers(std::vector<FlatLayer> layers) {
             min_ = {std::min(min_.x, p.x), std::min(min_.y, p.y)};
             max_ = {std::max(max_.x, p.x), std::max(max_.y, p.y)};
         }
-    ++look_;
+    for (View& view : views_) NewLook(view);
 }
 
-void FlatPicture::Rescale(float pixelsPerUnit) {
-    const bool strayed = tileScale_ <= 0.0f || std::fabs(pixelsPerUnit / tileScale_ - 1.0f) > kMaxStretch;
-    const bool settled = std::fabs(pixelsPerUnit - lastScale_) <= kSettled * pixelsPerUnit &&
-                         std::fabs(pixelsPerUnit - tileScale_) > kSettled * pixelsPerUnit;
+FlatPicture::View& FlatPicture::ViewOf(const Camera& camera) {
+    for (View& view : views_)
+        if (view.camera == &camera) return view;
+    View& view = views_.emplace_back();
+    view.camera = &camera;
+    NewLook(view);
+    return view;
+}
+
+void FlatPicture::NewLook(View& view) {
+    view.look = ++lastLook_;
+    view.emptyTiles.clear();
+}
+
+void FlatPicture::Rescale(View& view, float pixelsPerUnit) {
+    const bool strayed =
+        view.tileScale <= 0.0f || std::fabs(pixelsPerUnit / view.tileScale - 1.0f) > kMaxStretch;
+    const bool settled = std::fabs(pixelsPerUnit - view.lastScale) <= kSettled * pixelsPerUnit &&
+                         std::fabs(pixelsPerUnit - view.tileScale) > kSettled * pixelsPerUnit;
     if (strayed || settled) {
-        tileScale_ = pixelsPerUnit;
-        ++look_;
+        view.tileScale = pixelsPerUnit;
+        NewLook(view);
     }
-    lastScale_ = pixelsPerUnit;
+    view.lastScale = pixelsPerUnit;
 }
 
 bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
@@ -60,16 +75,18 @@ bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
     const SDL_Point screen = context.screen();
     const float scale = context.camera().PixelsPerUnit(origin.z, screen.y);
     if (!(scale > 0.0f)) return false;
-    Rescale(scale);
-    const float stretch = scale / tileScale_;
+    View& view = ViewOf(context.camera());
+    Rescale(view, scale);
+    const float tileScale = view.tileScale;
+    const float stretch = scale / tileScale;
     // Every tile is placed from the same whole pixel, so neighbours meet without seams.
     const Vector2 at = context.camera().WorldToScreen(origin, screen);
     const float ox = std::round(at.x), oy = std::round(at.y);
     // The picture's pixels at the tiles' scale (y down) that reach the screen.
-    const float left = std::max(min_.x * tileScale_, -ox / stretch);
-    const float right = std::min(max_.x * tileScale_, (static_cast<float>(screen.x) - ox) / stretch);
-    const float top = std::max(-max_.y * tileScale_, -oy / stretch);
-    const float bottom = std::min(-min_.y * tileScale_, (static_cast<float>(screen.y) - oy) / stretch);
+    const float left = std::max(min_.x * tileScale, -ox / stretch);
+    const float right = std::min(max_.x * tileScale, (static_cast<float>(screen.x) - ox) / stretch);
+    const float top = std::max(-max_.y * tileScale, -oy / stretch);
+    const float bottom = std::min(-min_.y * tileScale, (static_cast<float>(screen.y) - oy) / stretch);
     if (left >= right || top >= bottom) return true;
     const int firstColumn = static_cast<int>(std::floor(left / kTileSize));
     const int lastColumn = static_cast<int>(std::floor(right / kTileSize));
@@ -80,21 +97,17 @@ bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
         return static_cast<int>(originPixel + std::round(static_cast<float>(index * kTileSize) * stretch));
     };
     SDL_Renderer* renderer = context.renderer();
-    if (emptyLook_ != look_) {
-        emptyTiles_.clear();
-        emptyLook_ = look_;
-    }
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            if (emptyTiles_.contains({column, row})) continue;
+            if (view.emptyTiles.contains({column, row})) continue;
             bool fresh = false;
-            SDL_Texture* tile = context.textures().Tile({id_, look_, column, row}, kTileSize,
+            SDL_Texture* tile = context.textures().Tile({id_, view.look, column, row}, kTileSize,
                                                         lifetime_, fresh);
             if (!tile) return false;
             if (fresh) {
-                const Cover cover = Paint(renderer, tile, column, row);
+                const Cover cover = Paint(renderer, tile, tileScale, column, row);
                 if (cover == Cover::Empty) {
-                    emptyTiles_.emplace(column, row);
+                    view.emptyTiles.emplace(column, row);
                     continue;
                 }
                 // The shapes are opaque: where they cover the tile whole, a copy draws the same.
@@ -108,8 +121,8 @@ bool FlatPicture::Draw(DrawContext& context, Vector3 origin) {
     return true;
 }
 
-FlatPicture::Cover FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column,
-                                      int row) const {
+FlatPicture::Cover FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile,
+                                      float tileScale, int column, int row) const {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, tile);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -120,7 +133,7 @@ FlatPicture::Cover FlatPicture::Paint(SDL_Renderer* renderer, SDL_Texture* tile,
     for (const FlatLayer& layer : layers_) {
         vertices.resize(layer.points.size());
         for (std::size_t i = 0; i < layer.points.size(); ++i)
-            vertices[i] = {{layer.points[i].x * tileScale_ - dx, -layer.points[i].y * tileScale_ - dy},
+            vertices[i] = {{layer.points[i].x * tileScale - dx, -layer.points[i].y * tileScale - dy},
                            layer.color,
                            {0.0f, 0.0f}};
         shown.clear();

@@ -2,9 +2,10 @@
 // square tiles at the scale a camera sees them and copied to the screen after: SDL's software
 // renderer fills triangles pixel by pixel, but copies rects with its blitters. Only the tiles a
 // frame shows are drawn; a zoom redraws them once it settles or strays by a tenth, and in
-// between the tiles are stretched to fit. A tile the shapes cover whole is copied without
-// blending and one they miss is not copied at all: blending a screenful of pixels costs several
-// times what copying them does.
+// between the tiles are stretched to fit. Each camera keeps its own scale and tiles, so a second
+// camera at another zoom (a photo of the run's end) does not make the first draw all its tiles
+// anew. A tile the shapes cover whole is copied without blending and one they miss is not copied
+// at all: blending a screenful of pixels costs several times what copying them does.
 #pragma once
 
 #include <SDL.h>
@@ -39,22 +40,31 @@ public:
     bool Draw(DrawContext& context, Vector3 origin);
 
 private:
+    /// The tiles one camera is shown.
+    struct View {
+        const Camera* camera = nullptr;  // a key only, never followed
+        std::uint64_t look = 0;    // names its tiles; changes with the layers and the tiles' scale
+        float tileScale = 0.0f;    // pixels per unit the tiles are drawn at
+        float lastScale = 0.0f;    // the camera's scale in the previous draw
+        std::set<std::pair<int, int>> emptyTiles;  // (column, row) of this look that show nothing
+    };
     enum class Cover { Empty, Whole, Part };
-    Cover Paint(SDL_Renderer* renderer, SDL_Texture* tile, int column, int row) const;
+    Cover Paint(SDL_Renderer* renderer, SDL_Texture* tile, float tileScale, int column,
+                int row) const;
     /// How much of the renderer's current target (a painted tile) the shapes cover.
     static Cover CoverOf(SDL_Renderer* renderer);
-    /// Picks the scale the tiles are drawn at for a view at `pixelsPerUnit`.
-    void Rescale(float pixelsPerUnit);
+    View& ViewOf(const Camera& camera);
+    /// Picks the scale the view's tiles are drawn at for a camera at `pixelsPerUnit`.
+    void Rescale(View& view, float pixelsPerUnit);
+    /// Gives the view a look of its own that no tile was drawn under.
+    void NewLook(View& view);
 
     std::uint64_t id_;
     std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
     std::vector<FlatLayer> layers_;
     Vector2 min_, max_;  // bounds of the layers
-    std::uint64_t look_ = 0;  // changes with the layers and the tiles' scale
-    std::set<std::pair<int, int>> emptyTiles_;  // (column, row) of look_ that show nothing
-    std::uint64_t emptyLook_ = 0;
-    float tileScale_ = 0.0f;   // pixels per unit the tiles are drawn at
-    float lastScale_ = 0.0f;   // the view's scale in the previous draw
+    std::uint64_t lastLook_ = 0;
+    std::vector<View> views_;
 };
 
 }  // namespace engine::render

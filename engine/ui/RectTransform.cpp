@@ -98,6 +98,7 @@ RectTransform::RectStamp RectTransform::CurrentStamp() const {
 }
 
 void RectTransform::RectChanged() {
+    ++changeVersion_;
     // A stale rect has stale rects below it already (a fresh one has fresh rects above).
     if (rectStale_) return;
     rectStale_ = true;

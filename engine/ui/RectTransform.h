@@ -58,6 +58,9 @@ public:
     void ApplyToTransform();
     /// Writes this rect and every rect above it, top first, so its matrices are current.
     void ApplyChainToTransform();
+    /// Grows whenever any rect's anchors, pivot or size change: together with the tree's shape,
+    /// the screen and the scalers it tells when what the layout writes may differ.
+    static std::uint64_t changeVersion() { return changeVersion_; }
 
 private:
     const class Canvas* drivingCanvas() const;
@@ -86,6 +89,7 @@ private:
     mutable Rect rect_{};
     mutable RectStamp stamp_{};
     mutable bool rectStale_ = true;  // when set, set on every rect below too
+    static inline std::uint64_t changeVersion_ = 0;
 };
 
 /// The element's RectTransform; throws std::logic_error naming the object when it has none.

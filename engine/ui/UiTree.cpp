@@ -6,10 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ComponentQuery.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 namespace engine::ui {
 namespace {
@@ -63,10 +65,15 @@ void ApplyRects(GameObject& object) {
         if (child->gameObject().activeSelf()) ApplyRects(child->gameObject());
 }
 
-std::vector<Canvas*> RootCanvasesInOrder(Engine& engine) {
+std::vector<Canvas*> RootCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
+    return canvases;
+}
+
+std::vector<Canvas*> RootCanvasesInOrder(Engine& engine) {
+    std::vector<Canvas*> canvases = RootCanvases(engine);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder() < b->sortOrder();
     });
@@ -110,7 +117,17 @@ UiModule& UiModule::Current() {
 
 void UiModule::Render(Engine& engine) {
     LayoutRebuilder::RebuildDirty();
-    for (Canvas* canvas : RootCanvasesInOrder(engine)) ApplyRects(canvas->gameObject());
+    const LayoutStamp now{engine.structureVersion(), RectTransform::changeVersion(),
+                          Screen::sizeVersion(), CanvasScaler::settingsVersion()};
+    if (applied_ == now) {
+        // Game code may have moved a canvas itself; the rects below it are placed already.
+        for (Canvas* canvas : roots_)
+            if (auto* rect = canvas->GetComponent<RectTransform>()) rect->ApplyToTransform();
+        return;
+    }
+    if (!applied_ || applied_->structure != now.structure) roots_ = RootCanvases(engine);
+    for (Canvas* canvas : roots_) ApplyRects(canvas->gameObject());
+    applied_ = now;
 }
 
 }  // namespace engine::ui

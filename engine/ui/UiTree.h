@@ -1,7 +1,10 @@
 // Walking the canvases in draw order: building the frame's draw list and finding pointer hits.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/core/EngineModule.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +14,8 @@ class Engine;
 }
 
 namespace engine::ui {
+
+class Canvas;
 
 /// A graphic met on the walk, with what the tree above it says.
 struct GraphicVisit {
@@ -37,7 +42,21 @@ class UiModule final : public EngineModule {
 public:
     /// The running engine's module, added to it on first use.
     static UiModule& Current();
+    /// Places the root canvases; the rects below them only when the layout may have moved
+    /// (a rect changed, or the tree, the screen or a scaler), since a rect's Transform depends
+    /// on nothing else.
     void Render(Engine& engine) override;
+
+private:
+    struct LayoutStamp {
+        std::uint64_t structure = 0;
+        std::uint64_t rects = 0;
+        std::uint64_t screen = 0;
+        std::uint64_t scaler = 0;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    std::optional<LayoutStamp> applied_;
+    std::vector<Canvas*> roots_;  // the active root canvases as of applied_->structure
 };
 
 }  // namespace engine::ui

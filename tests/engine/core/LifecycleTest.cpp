@@ -63,6 +63,16 @@ TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabledOrStarted) {
     EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start"));
 }
 
+TEST_F(LifecycleTest, AComponentWaitingOnItsObjectStartsWhenActivatedAfterQuietFrames) {
+    auto& go = engine().CreateObject("a");
+    go.AddComponent<Recorder>(journal, "a");
+    go.SetActive(false);  // awake, never started
+    engine().AdvanceFrames(3);
+    go.SetActive(true);
+    engine().AdvanceFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start"));
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndTakesTheSubtree) {
     auto& parent = engine().CreateObject("p");
     auto& child = engine().CreateObject("c", &parent.transform());

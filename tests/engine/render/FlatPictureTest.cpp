@@ -1,11 +1,13 @@
 // Opaque polygons drawn from kept tiles cover the pixels the triangles cover, also while a zoom
-// stretches the tiles and after it settles; tiles of a long track stay few as the view scrolls.
+// stretches the tiles and after it settles; tiles of a long track stay few as the view scrolls;
+// a second camera at another zoom keeps tiles of its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine::render {
@@ -78,6 +80,23 @@ TEST_F(FlatPictureTest, ScrollingALongTrackKeepsOnlyRecentTiles) {
     }
     // Ten frames of scrolling at 15 px a frame touch a handful of 256-pixel tiles.
     EXPECT_LT(module_.textures().keptBytes(), std::size_t{16} * 256 * 256 * 4);
+}
+
+TEST_F(FlatPictureTest, ACameraAtAnotherZoomKeepsItsOwnTiles) {
+    auto& ground = Hills();
+    camera_->transform().SetPosition({0.373f, 0.1f, 0.0f});
+    const std::vector<int> alone = Skyline();
+    // A photo of the same ground at three times the view, as a run's end takes one.
+    auto& photo = engine().CreateObject("Photo camera").AddComponent<Camera>();
+    photo.SetProjection(Projection::Orthographic);
+    photo.SetOrthographicSize(1.5f);
+    photo.SetTargetTexture(std::make_shared<RenderTexture>(120, 120));
+    module_.DrawFrame(engine());
+    const std::size_t textures = module_.textures().size();
+    for (int frame = 0; frame < 5; ++frame) module_.DrawFrame(engine());
+    EXPECT_EQ(module_.textures().size(), textures) << "no camera's tiles were drawn anew";
+    ExpectAlike(Skyline(), alone, "the screen beside the photo");
+    ExpectAlike(Skyline(), TriangleSkyline(ground), "the screen as triangles");
 }
 
 }  // namespace

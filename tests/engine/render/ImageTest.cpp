@@ -67,6 +67,13 @@ TEST(ImageTest, DrawOverCompositesStraightAlphaAndCutsAtTheEdges) {
     DrawOver(canvas, top, 1, 1);
     EXPECT_EQ(canvas.PixelAt(1, 1).r, 128) << "half red over opaque blue";
     EXPECT_EQ(canvas.PixelAt(1, 1).a, 255);
+
+    Image stamp(2, 1);  // an opaque pixel replaces what is under it, a clear one leaves it
+    stamp.SetPixel(0, 0, {10, 20, 30, 255});
+    DrawOver(canvas, stamp, 0, 1);
+    EXPECT_EQ(canvas.PixelAt(0, 1).g, 20);
+    EXPECT_EQ(canvas.PixelAt(0, 1).a, 255);
+    EXPECT_EQ(canvas.PixelAt(1, 1).r, 128) << "under the clear pixel";
 }
 
 using RenderTextureTest = RenderFixture;

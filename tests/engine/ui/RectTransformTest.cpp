@@ -166,6 +166,29 @@ TEST_F(RectTransformTest, RememberedRectsFollowEveryChangeAbove) {
     ExpectNear(fill.GetWorldCorners()[0], {560, 490}, "the new parent moved");
 }
 
+TEST_F(RectTransformTest, TheFramePlacesTransformsAfterEveryChangeThatMovesThem) {
+    ui::RectTransform& canvasRect = MakeCanvas();
+    auto& panel = MakeRect("panel", canvasRect, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -20}});
+    auto& corner = MakeRect("corner", panel, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {20, 20}});
+    // Read from the Transform, which only the frame's walk writes below a resized rect.
+    const auto placed = [&] {
+        engine().AdvanceFrames(1);
+        const engine::Vector3 p = corner.transform().position();
+        return Vector2{p.x, p.y};
+    };
+    ExpectNear(placed(), {1230, 700}, "first frame");
+    ExpectNear(placed(), {1230, 700}, "a frame that changed nothing");
+    panel.SetSizeDelta({-280, -120});
+    ExpectNear(placed(), {1130, 650}, "parent resized");
+    corner.gameObject().SetActive(false);
+    panel.SetSizeDelta({-80, -20});
+    engine().AdvanceFrames(1);
+    corner.gameObject().SetActive(true);
+    ExpectNear(placed(), {1230, 700}, "activated after its parent was resized");
+    ui::Screen::SetSize(1920, 1080);
+    ExpectNear(placed(), {1870, 1060}, "screen resized");
+}
+
 TEST_F(RectTransformTest, SafeAreaTakesTheScreensSafeRectAtTheFirstFrame) {
     ui::Screen::SetSafeArea({0, 40, 1280, 600});
     auto& area = MakeWith<ui::SafeArea>("safe", MakeCanvas());

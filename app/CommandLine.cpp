@@ -71,6 +71,11 @@ const std::vector<Option>& Options() {
          &SetFrames},
         {"--screenshot", "FILE", "headless: save the last frame as PNG (1 frame unless --frames)",
          NonEmpty(&CommandLine::screenshot, "--screenshot needs a file")},
+        {"--record-clip", "FILE",
+         "headless: record every third frame of the world, without the\n"
+         "interface, into a clip (MPEG-4, 480x270; the container by the\n"
+         "name: .mp4, .mkv, .avi)",
+         NonEmpty(&CommandLine::recordClip, "--record-clip needs a file")},
         {"--level", "LEVEL",
          "drive a level (scene name or level file) and print how the run\n"
          "went; in the window the arrow keys or A and D are the pedals;\n"
@@ -104,10 +109,13 @@ const Option* Find(std::string_view name) {
 
 /// The combinations the single options cannot check; returns the error, or nothing.
 std::optional<std::string> CheckCombination(const CommandLine& options) {
-    if (!options.screenshot.empty() && !options.headless)
-        return "--screenshot works with --headless only";
-    if (!options.screenshot.empty() && !options.draw)
-        return "--screenshot needs drawing; it does not work with --no-draw";
+    const std::pair<const std::filesystem::path*, std::string> drawnOutputs[] = {
+        {&options.screenshot, "--screenshot"}, {&options.recordClip, "--record-clip"}};
+    for (const auto& [file, name] : drawnOutputs) {
+        if (file->empty()) continue;
+        if (!options.headless) return name + " works with --headless only";
+        if (!options.draw) return name + " needs drawing; it does not work with --no-draw";
+    }
     if ((options.holdRight || options.holdLeft) && options.level.empty())
         return "--hold works with --level only";
     if (options.skilled && options.level.empty()) return "--skilled works with --level only";

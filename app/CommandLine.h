@@ -18,6 +18,7 @@ struct CommandLine {
     int frames = -1;                   ///< -1: run until the player quits
     std::filesystem::path dataDir;     ///< empty: the user's data folder
     std::filesystem::path screenshot;  ///< headless: the last frame is written here as PNG
+    std::filesystem::path recordClip;  ///< headless: the drawn frames are recorded here
     /// Headless: the level (scene name or level file) to drive, with the pedals held.
     std::string level;
     bool holdRight = false;  ///< --hold right or both

@@ -24,11 +24,19 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/video/ClipRecorder.h"
+#include "engine/video/VideoError.h"
 
 namespace game {
 namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+/// Recorded clips: a third of the frame rate at three eighths of the size keeps a few seconds
+/// well under a megabyte.
+constexpr int kClipFrameStep = 3;
+constexpr engine::video::EncoderSettings kClipSettings{
+    .width = 480, .height = 270, .rateNumerator = 61, .rateDenominator = kClipFrameStep,
+    .bitRate = 900'000};
 
 /// The data folder (the user's one when `folder` is empty), made ready and locked for this
 /// process before anything in it is read; on failure prints the one line that says why and what
@@ -60,11 +68,12 @@ void LoadSounds(engine::audio::ClipLibrary& clips, const std::filesystem::path& 
             clips.LoadSoundFile(file);
 }
 
-void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless) {
+void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless,
+                    bool withInterface) {
     if (target) {
         // Cameras first, then the interface over them.
         auto renderer = std::make_unique<engine::render::RenderModule>(*target);
-        renderer->AddOverlay(std::make_unique<engine::ui::UiPainter>());
+        if (withInterface) renderer->AddOverlay(std::make_unique<engine::ui::UiPainter>());
         engine.AddModule(std::move(renderer));
     }
     engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
@@ -101,7 +110,8 @@ int RunGame(const CommandLine& options) {
         std::fprintf(stderr, "game: %s\n", problem->c_str());
         return 1;
     }
-    RegisterGame(engine);
+    // A test drive loads its level itself: the boot stays in the boot scene.
+    RegisterGame(engine, options.level.empty() ? Boot::ToFirstScene : Boot::Stay);
 
     engine::render::RenderTarget* target = offscreen.get();
     if (!options.headless) {
@@ -123,7 +133,17 @@ int RunGame(const CommandLine& options) {
         });
         engine.AddModule(std::move(window));
     }
-    AddPlayModules(engine, target, options.headless);
+    // A recorded clip shows the world alone: pedals and counters would look like play.
+    AddPlayModules(engine, target, options.headless, options.recordClip.empty());
+    if (!options.recordClip.empty()) {
+        try {
+            engine.AddModule(std::make_unique<engine::video::ClipRecorder>(
+                *offscreen, options.recordClip, kClipSettings, kClipFrameStep));
+        } catch (const engine::video::VideoError& e) {
+            std::fprintf(stderr, "game: %s\n", e.what());
+            return 1;
+        }
+    }
     engine::platform::Services::SetDevice(
         std::make_unique<engine::platform::DesktopDeviceInfo>(JADDE_VERSION));
     engine.Start();

@@ -23,9 +23,10 @@ namespace game {
 void LoadSounds(engine::audio::ClipLibrary& clips, const std::filesystem::path& folder);
 
 /// Adds what a run plays with after the window (if any): rendering into `target` with the UI
-/// over it (nothing is drawn without a target), audio (silent when `headless`), physics and the
-/// HTTP client.
-void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless);
+/// over it unless `withInterface` is false (nothing is drawn without a target), audio (silent
+/// when `headless`), physics and the HTTP client.
+void AddPlayModules(engine::Engine& engine, engine::render::RenderTarget* target, bool headless,
+                    bool withInterface = true);
 
 /// Returns the process exit code.
 int RunGame(const CommandLine& options);

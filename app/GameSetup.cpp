@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "backend/AbTestManagment.h"
 #include "backend/AccountManager.h"
-#include "backend/MyGameAnalytics.h"
 #include "core/BackToGameNotificationsFile.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LogService.h"
 #include "core/NotificationManager.h"
+#include "core/SceneLoader.h"
 #include "core/SceneSoundManagers.h"
 #include "core/Texts.h"
 #include "core/TimeManager.h"
@@ -42,6 +41,7 @@ struct BootDef {
     /// What the level menus and test drives select from; its first mission is where a first
     /// run starts.
     LevelCatalogue catalogue;
+    Boot boot = Boot::ToFirstScene;
 };
 
 /// A data file that failed in a start-up hook, kept for ThrowIfDataFailed: the engine logs and
@@ -69,8 +69,9 @@ void BuildBootScene(engine::Engine& engine, const BootDef& data) {
     root.AddComponent<DataSaving::DataManager>();
     root.AddComponent<LevelsDataManagers>().catalogue = data.catalogue;
     root.AddComponent<AccountManager>();
-    root.AddComponent<MyGameAnalytics>();
-    root.AddComponent<AB_TestSystem::AbTestManagment>();
+    // Before the root object, whose first frame hands it the first scene.
+    if (data.boot == Boot::ToFirstScene)
+        engine.Instantiate(SceneLoader::kTemplateName, &root.transform());
     engine.CreateObject("Time Manager", &root.transform()).AddComponent<TimeManager>();
     engine.CreateObject("Notification Manager", &root.transform())
         .AddComponent<NotificationManager>()
@@ -80,7 +81,7 @@ void BuildBootScene(engine::Engine& engine, const BootDef& data) {
 
 }  // namespace
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, Boot bootTo) {
     // First: every later step may show a text.
     Texts::Load(kDataFolder / "texts" / "fa.json");
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
@@ -93,7 +94,7 @@ void RegisterGame(engine::Engine& engine) {
         CarSoundLibrary::RegisterFile(engine, kDataFolder / "sounds" / "managers" / "cars.json");
     });
     const BootDef boot{LoadBackToGamenotifications(kDataFolder / "notifications.json"),
-                        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json")};
+                        LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json"), bootTo};
     engine.sceneRegistry().Register(
         kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");

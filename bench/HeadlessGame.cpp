@@ -26,13 +26,13 @@ constexpr int kMaxGateFrames = 600;
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName)
+HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName, game::Boot boot)
     : target_(drawing == Drawing::On
                   ? std::make_unique<engine::render::OffscreenTarget>(kWidth, kHeight)
                   : nullptr),
       engine_(engine::EngineOptions{FreshFolder(folderName)}) {
     engine::Log::SetConsoleEnabled(false);
-    game::RegisterGame(engine_);
+    game::RegisterGame(engine_, boot);
     game::AddPlayModules(engine_, target_.get(), true);
     engine_.Start();
 }

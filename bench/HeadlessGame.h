@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "driving/tools/TestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderTarget.h"
@@ -19,7 +20,9 @@ enum class Drawing { On, Off };
 
 class HeadlessGame {
 public:
-    HeadlessGame(Drawing drawing, const std::string& folderName);
+    /// The game as `game --headless` starts it; with Boot::Stay (drives) the boot scene stays.
+    HeadlessGame(Drawing drawing, const std::string& folderName,
+                 game::Boot boot = game::Boot::Stay);
 
     engine::Engine& engine() { return engine_; }
 

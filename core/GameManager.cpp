@@ -18,6 +18,7 @@
 #include "garage/ConsumablesManager.h"
 #include "garage/Shop.h"
 #include "menus/AllertUI.h"
+#include "menus/MenuPoints.h"
 #include "menus/UIManager.h"
 #include "menus/UIPopupManager.h"
 
@@ -249,7 +250,7 @@ void GameManager::OfferCoinExchange(int missingCoins, const std::function<void()
         game->AddCoinKeepingHudUntilCollect(coins, "Change", "MineCoinMenu");
         if (UIPopupManager::Instance && UIManager::Instance)
             UIPopupManager::Instance->ShowCollectResource(
-                ResourceType::Coin, kExchangeIconCount, engine::Vector3{},
+                ResourceType::Coin, kExchangeIconCount, menu_points::WorldToScreen({}),
                 UIManager::Instance->GetActiveResourceViewrPos(ResourceType::Coin),
                 kExchangeIconStartOffset);
     });

@@ -1,5 +1,6 @@
 // The persistent root object: the wallet, the flip and air-time counters, the experience of this
-// launch and the selections that carry a level run from the menus into the level scene.
+// launch, the selections that carry a level run from the menus into the level scene and the moves
+// between the main menu and a level.
 #pragma once
 
 #include <functional>
@@ -126,6 +127,14 @@ public:
     void LoadResources();
     /// Writes to the engine log and the in-game log when canLog is set.
     void Log(std::string_view msg) const;
+
+    // --- Scene moves, through the scene loader ---
+    /// Resolves the level, car, driver and story of the run the menus chose and loads the level.
+    void GoToLevel(bool isEvent);
+    /// Loads the current level again, without the doubled coins of its start.
+    void RestartLevel();
+    /// Back to the main menu; with `isEvent` the menu opens the event leaderboard.
+    void GoToHomeMenu(bool isEvent);
 
     // --- Start-up checks and store pages ---
     /// Keeps the server's version config for this boot's checks and stores it plain.

@@ -1,7 +1,12 @@
-// The garage. Declared only with what the car sounds read; built with the garage work.
+// The garage. Declared only with what the car sounds, the reward popup, the level cells, the
+// car carousel and the root object's level entry read; built with the garage work.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Templates.h"
 
 class GarageManager : public engine::Component {
 public:
@@ -9,4 +14,15 @@ public:
 
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
+
+    /// The name the garage shows for a car.
+    virtual std::string GetShowingCarName(int /*carId*/) { return {}; }
+    /// Widths of the cars' cells in the order of the garage's list, canvas units.
+    std::vector<int> CarsWidthSorted;
+    /// The name of the car's icon sprite; empty for a car without one.
+    virtual std::string GetCarIcon(int /*carID*/) { return {}; }
+    /// The first car template whose car has this id; none when no template has it.
+    virtual engine::Template GetCarTemplateByCarId(int /*carId*/) { return {}; }
+    /// The template of the selected purchased car.
+    virtual engine::Template GetSelectedCarTemplate() { return {}; }
 };

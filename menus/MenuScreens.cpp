@@ -5,12 +5,19 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "driving/hud/ConfirmExitPopupMenu.h"
+#include "driving/hud/IntroVideoSection.h"
+#include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
+#include "menus/levelcells/LevelListTemplates.h"
 
 namespace menu_screens {
 namespace {
@@ -33,18 +40,24 @@ struct KnownScreen {
 }  // namespace
 
 void Load(const std::filesystem::path& folder) {
-    const KnownScreen known[] = {
+    std::vector<KnownScreen> known = {
         {kMiniDialog, Checks(MiniDialogSlots())},
+        {kRewardPopup, Checks(RewardPopupSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},
         {kToast, Checks(ToastSlots())},
         {kTopBar, &CheckTopBarScreen},
+        {loading_screen::kScreen, &loading_screen::Check},
         {level_screens::kHud, &level_screens::CheckHud},
         {level_screens::kPauseMenu, &level_screens::CheckPauseMenu},
         {level_screens::kPurchaseMenu, &level_screens::CheckPurchaseMenu},
         {level_screens::kStopPanel, &level_screens::CheckStopPanel},
         {level_screens::kStopPanelMission, &level_screens::CheckStopPanelMission},
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
+        {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
+        {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
     };
+    for (level_lists::ListScreen& screen : level_lists::Screens())
+        known.push_back({screen.name, std::move(screen.check)});
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {
         ScreenLayout layout = ScreenLayout::Load(folder / (std::string(screen.name) + ".json"));

@@ -11,6 +11,7 @@
 #include "menus/ScreenSlots.h"
 
 class AllertUI;
+class CollectedResourcePopupMenu;
 class MiniDialogPopupMenu;
 class SceneLoaderMiniDialogPopup;
 class TopCanvasController;
@@ -18,6 +19,7 @@ class TopCanvasController;
 namespace menu_screens {
 
 inline constexpr const char* kMiniDialog = "mini-dialog";
+inline constexpr const char* kRewardPopup = "reward-popup";
 inline constexpr const char* kSceneLoaderDialog = "scene-loader-dialog";
 inline constexpr const char* kToast = "toast";
 inline constexpr const char* kTopBar = "top-bar";
@@ -60,6 +62,7 @@ BuiltSlots BuildUnder(engine::GameObject& parent, std::string_view name,
 
 // The slots of each screen, next to its template.
 const ScreenSlots<MiniDialogPopupMenu>& MiniDialogSlots();
+const ScreenSlots<CollectedResourcePopupMenu>& RewardPopupSlots();
 const ScreenSlots<SceneLoaderMiniDialogPopup>& SceneLoaderDialogSlots();
 const ScreenSlots<AllertUI>& ToastSlots();
 /// The top bar's slots with those of each counter.

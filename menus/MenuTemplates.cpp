@@ -1,13 +1,18 @@
 // Loading the looks and registering the interface templates.
 #include "menus/MenuTemplates.h"
 
+#include "driving/hud/ConfirmExitPopupMenu.h"
+#include "core/SceneLoaderScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
+#include "menus/ResourceCollectingMainMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
+#include "menus/levelcells/LevelListTemplates.h"
 
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder) {
     engine::render::SpriteFile::Load(uiFolder / "sprites.json", uiFolder.parent_path());
@@ -20,4 +25,9 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(TopCanvasController::kTemplateName, &BuildTopCanvas);
     templates.Register(MiniDialogPopupMenu::kTemplateName, &BuildMiniDialogPopupMenu);
     templates.Register(SceneLoaderMiniDialogPopup::kTemplateName, &BuildSceneLoaderMiniDialogPopup);
+    templates.Register(ConfirmExitPopupMenu::kTemplateName, &BuildConfirmExitPopUp);
+    level_lists::RegisterTemplates(templates);
+    templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
+    templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
+    loading_screen::RegisterTemplate(templates);
 }

@@ -1,6 +1,7 @@
 // The interface's looks: the sprite and screen files loaded at start and the templates of the
-// toast overlay, the top bar, the generic dialog and the scene loader's dialog, built from the
-// sprites' names (the dialogs from their screen files).
+// toast overlay, the top bar, the generic dialog, the scene loader's dialog and its loading screen,
+// the reward popup and the flying reward icons, built from the sprites' names (the dialogs and
+// the loading screen from their screen files).
 #pragma once
 
 #include <filesystem>
@@ -21,3 +22,5 @@ void BuildAllertUI(engine::GameObject& root);
 void BuildTopCanvas(engine::GameObject& root);
 void BuildMiniDialogPopupMenu(engine::GameObject& root);
 void BuildSceneLoaderMiniDialogPopup(engine::GameObject& root);
+void BuildResourceCollectingMainMenu(engine::GameObject& root);
+void BuildCollectedResourcePopupMenu(engine::GameObject& root);

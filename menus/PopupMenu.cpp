@@ -58,7 +58,7 @@ std::function<void()> PopupMenu::CloseTap() {
 }
 
 void PopupMenu::ShowAnimation() {
-    _isHiding = false;
+    MarkShowing();
     if (__backImage) {
         engine::Tweens::Kill(*__backImage);
         __backImage->SetColor(__backImage->color().WithAlpha(0));
@@ -73,11 +73,16 @@ void PopupMenu::ShowAnimation() {
     }
 }
 
+bool PopupMenu::BeginHide() {
+    if (_isHiding) return false;
+    _isHiding = true;
+    return true;
+}
+
 void PopupMenu::HideAndDestroy() { HideAnimation(true); }
 
 void PopupMenu::HideAnimation(bool destroy) {
-    if (_isHiding) return;
-    _isHiding = true;
+    if (!BeginHide()) return;
     // First, so the shell can open the next window while this one still fades.
     if (onClosePopup) onClosePopup();
     if (__backGround) __backGround->onClick().RemoveAllListeners();

@@ -45,6 +45,10 @@ protected:
     std::function<void()> WhileShowing(std::function<void()> action);
     /// The close tap: the sound "Hide_popup", then HideAndDestroy.
     std::function<void()> CloseTap();
+    /// Marks the start of a hide; false when one already runs.
+    bool BeginHide();
+    /// Marks the popup as showing again, at the start of a show animation.
+    void MarkShowing() { _isHiding = false; }
 
     engine::Ref<engine::ui::Image> __backImage;
     engine::Ref<engine::render::Animator> __animator;

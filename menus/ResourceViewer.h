@@ -35,7 +35,8 @@ public:
     void AnimateDisplayFrom(int fromValue);
     /// When held, shows the balance and takes refreshes again.
     void ClearDisplayHoldAndSnap();
-    /// The icon's world position (screen pixels for an overlay canvas).
+    /// The icon's position in screen pixels, where flying icons end (menu_points converts menu
+    /// world points).
     engine::Vector3 getIconPos() const;
 
     HudDisplayState displayState() const { return _displayState; }

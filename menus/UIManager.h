@@ -1,5 +1,5 @@
-// The main-menu shell. Declared only with the counter and shop operations the wallet calls;
-// built with the menu work.
+// The main-menu shell. Declared only with the counter and shop operations the wallet and the
+// reward popup call; built with the menu work.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,7 +19,17 @@ public:
     virtual void UpdateResource(ResourceType /*resourceType*/) {}
     /// Refreshes every counter.
     virtual void UpdateResources() {}
-    /// World position of the resource's active counter icon, or the zero vector.
+    /// Starts the count-up of the resource's active counter, after its delay.
+    virtual void UpdateResourceWithLerp(ResourceType /*resourceType*/) {}
+    /// Releases the coin, gem and money counters still held.
+    virtual void ClearHeldResourceDisplays() {}
+    /// The resource's active counter icon in screen pixels; false with the zero vector when the
+    /// menu shows no counter of it.
+    virtual bool TryGetActiveResourceViewrPos(ResourceType /*resourceType*/, engine::Vector3& pos) {
+        pos = {};
+        return false;
+    }
+    /// The resource's active counter icon in screen pixels, or the zero vector.
     virtual engine::Vector3 GetActiveResourceViewrPos(ResourceType /*resourceType*/) { return {}; }
     /// Opens the shop on a category (0 is the first).
     virtual void OpenShop(int /*categoryIndex*/) {}

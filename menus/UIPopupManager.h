@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "menus/ResourceRewardData.h"
 #include "menus/ResourceType.h"
 #include "menus/TopCanvasMode.h"
 #include "menus/UIManager.h"
@@ -36,10 +38,14 @@ public:
     virtual void ShowIsMinGemsDialog(std::function<void()> /*OnConfirmBtnClick*/) {}
     /// The not-enough-money dialog whose confirmation leads to the shop.
     virtual void ShowIsMinMoneyDialog(std::function<void()> /*OnConfirmBtnClick*/) {}
-    /// count icons of the resource flying from startPoint to endPoint (world points).
+    /// count icons of the resource flying from startPoint to endPoint (screen pixels; the offset
+    /// in menu world units), and the count-up of its counter.
     virtual void ShowCollectResource(ResourceType /*resourceType*/, int /*count*/,
                                      engine::Vector3 /*startPoint*/, engine::Vector3 /*endPoint*/,
                                      float /*randomOfsetInStartPos*/) {}
+    /// One flight per request and one count-up per resource type.
+    virtual void ShowCollectResources(
+        const std::vector<ResourceCollectAnimationRequest>& /*requests*/) {}
     /// The sprite of a dialog icon by its name in the icon table; empty when the table lacks it.
     virtual std::string getDialogMenuSp(std::string_view /*name*/) { return {}; }
 };

@@ -5,7 +5,7 @@
 #include "driving/car/CheckOnGroud.h"
 #include "driving/control/InputSystemGamePlayManager.h"
 #include "driving/level/DrivingLayers.h"
-#include "driving/run/LevelHandler.h"
+#include "driving/run/LevelHandlerFreight.h"
 #include "engine/physics/Physics2D.h"
 
 namespace {
@@ -15,13 +15,14 @@ namespace {
 constexpr float kProbeAbove = 30.0f;
 constexpr float kProbeDepth = 80.0f;
 
-SkilledDriving::CarState StateOf(const Car& car) {
+SkilledDriving::CarState StateOf(const Car& car, const LevelHandler& run) {
     const engine::Rigidbody2D& body = car.GetRigidbody();
     return {.x = body.position().x,
             .speed = body.velocity().x,
             .pitch = body.rotation(),
             .spin = body.angularVelocity(),
-            .onGround = car.ChechOnGroud && car.ChechOnGroud->OnGround()};
+            .onGround = car.ChechOnGroud && car.ChechOnGroud->OnGround(),
+            .loaded = dynamic_cast<const LevelHandlerFreight*>(&run) != nullptr};
 }
 
 /// The road as the car's colliders meet it: the highest ground at x.
@@ -49,7 +50,7 @@ ScriptedPedals::Held ScriptedPedals::Wanted() const {
     const LevelHandler* run = LevelHandler::Instance.Get();
     const Car* car = run ? run->carCS.Get() : nullptr;
     if (!car || !car->ChechOnGroud) return asked;
-    const SkilledDriving::CarState state = StateOf(*car);
+    const SkilledDriving::CarState state = StateOf(*car, *run);
     if (skilled) return SkilledDriving::Choose(state, GroundNear(car->GetRigidbody().position().y));
     // The held right pedal still levels the car in the air.
     return state.onGround ? asked : SkilledDriving::Levelling(state);

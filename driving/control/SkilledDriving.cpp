@@ -14,8 +14,10 @@ constexpr float kGravity = 9.81f;
 /// How far ahead the road is read, units, and in what steps.
 constexpr float kScan = 30.0f;
 constexpr float kScanStep = 0.5f;
-/// The car may leave the road over a crest, but fly no higher than this above it.
+/// The car may leave the road over a crest, but fly no higher than this above it; a loaded car
+/// less, since its load leaves the bed with it and lands on its own.
 constexpr float kFlight = 1.5f;
+constexpr float kLoadedFlight = 0.6f;
 /// Ground this far below the road, or none, is a hole: a pit when road follows it within
 /// kPitWidth, no lower than kFarSideBelow under its near edge; else a cliff.
 constexpr float kHoleDepth = 8.0f;
@@ -83,14 +85,14 @@ private:
 };
 
 /// The highest speed at which a car leaving step `from` along the road's slope there flies
-/// no more than kFlight above the road up to step `to`.
-float LaunchSpeed(const RoadAhead& road, int from, int to) {
+/// no more than `flight` above the road up to step `to`.
+float LaunchSpeed(const RoadAhead& road, int from, int to, float flight) {
     const float base = *road.At(from);
     const float slope = (base - *road.At(from - 1)) / kScanStep;
     float fastest = INFINITY;
     for (int i = from + 1; i < to; ++i) {
         const float d = (i - from) * kScanStep;
-        const float gap = base + slope * d - *road.At(i) - kFlight;
+        const float gap = base + slope * d - *road.At(i) - flight;
         if (gap > 0.0f) fastest = std::min(fastest, d * std::sqrt(kGravity / (2.0f * gap)));
     }
     return std::max(fastest, kOverTheEdge);
@@ -104,7 +106,7 @@ struct Plan {
     bool pitAhead = false;
 };
 
-Plan PlanFor(const RoadAhead& road) {
+Plan PlanFor(const RoadAhead& road, float flight) {
     Plan plan;
     if (!road.At(0) || !road.At(-1)) return plan;
     int end = road.Steps();
@@ -117,7 +119,7 @@ Plan PlanFor(const RoadAhead& road) {
         break;
     }
     for (int from = 0; from < end; ++from) {
-        const float launch = LaunchSpeed(road, from, end);
+        const float launch = LaunchSpeed(road, from, end, flight);
         plan.allowed =
             std::min(plan.allowed, std::sqrt(launch * launch + 2.0f * kBraking * from * kScanStep));
     }
@@ -129,7 +131,7 @@ Plan PlanFor(const RoadAhead& road) {
 Pedals Choose(const CarState& car, const Ground& ground) {
     if (!car.onGround) return Levelling(car);
     const RoadAhead road(car.x, ground);
-    const Plan plan = PlanFor(road);
+    const Plan plan = PlanFor(road, car.loaded ? kLoadedFlight : kFlight);
     if (car.speed > plan.allowed + kBrakeAbove) return {false, true};
     if (car.speed >= plan.allowed) return {};
     // Over a pit's edge the road under the car is gone and the kicker's pitch is wanted.

@@ -1,6 +1,7 @@
 // How a skilled player works the pedals, read from the car's state and the road ahead: flat out
 // where the road allows, since the tank drains by the second and not by the press; off the gas
-// and on the brake before a crest or a drop, so the car rolls over it instead of flying off it;
+// and on the brake before a crest or a drop, so the car rolls over it instead of flying off it
+// (a loaded car slower still);
 // flat out toward a pit, so the kicker carries the car across; stopped before a cliff with no
 // road beyond; off the gas while the nose lifts on a climb; and in the air, the pedal that
 // levels the car for the landing.
@@ -27,6 +28,8 @@ struct CarState {
     /// Degrees a second, positive nose up.
     float spin = 0.0f;
     bool onGround = true;
+    /// A load rides loose in the bed: it leaves the bed as soon as the car leaves the road.
+    bool loaded = false;
 };
 
 /// The road's height at x, or none over a hole.

@@ -31,14 +31,6 @@ UIManagerLevel& AddOverlay(engine::GameObject& host, const Level* level) {
     return host.AddComponent<UIManagerLevel>();
 }
 
-engine::GameObject& AddCanvas(engine::Engine& engine, const char* name, int sortOrder) {
-    engine::GameObject& root = engine.CreateObject(name);
-    root.AddComponent<ui::RectTransform>().SetAnchors({0, 0}, {1, 1});
-    root.AddComponent<ui::Canvas>().SetSortOrder(sortOrder);
-    root.AddComponent<ui::CanvasScaler>();
-    return root;
-}
-
 /// A group that the overlay shows and hides through its animator, faded out until shown.
 MenuAnimator& Hidden(engine::GameObject& group) {
     auto& animator = group.AddComponent<MenuAnimator>();
@@ -119,6 +111,14 @@ MenuAnimator& BuildMenu(engine::GameObject& canvas, const char* screenName, cons
 }
 
 }  // namespace
+
+engine::GameObject& AddCanvas(engine::Engine& engine, const char* name, int sortOrder) {
+    engine::GameObject& root = engine.CreateObject(name);
+    root.AddComponent<ui::RectTransform>().SetAnchors({0, 0}, {1, 1});
+    root.AddComponent<ui::Canvas>().SetSortOrder(sortOrder);
+    root.AddComponent<ui::CanvasScaler>();
+    return root;
+}
 
 UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
     engine::GameObject& hudCanvas = AddCanvas(engine, "Dashboard (Canvas)", kHudSortOrder);

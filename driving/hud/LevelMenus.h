@@ -17,6 +17,9 @@ namespace LevelMenus {
 /// gauges when it makes the car.
 UIManagerLevel& Build(engine::Engine& engine, const Level* level);
 
+/// A root canvas covering the screen, scaled from the reference resolution, drawn at `sortOrder`.
+engine::GameObject& AddCanvas(engine::Engine& engine, const char* name, int sortOrder);
+
 /// The stop panel under the menus canvas, with the mode's part; fills the overlay's fields.
 void BuildStopPanel(engine::GameObject& menusCanvas, UIManagerLevel& screen);
 

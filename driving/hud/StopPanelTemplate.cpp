@@ -78,7 +78,11 @@ void BuildStopPanel(engine::GameObject& menusCanvas, UIManagerLevel& screen) {
     const BuiltSlots built =
         menu_screens::BuildUnder(menusCanvas, level_screens::kStopPanel, StopPanelSlots(), screen);
     engine::GameObject& stop = Get(built, "stop_panel");
-    stop.AddComponent<ui::CanvasGroup>().SetAlpha(0);
+    // Hidden, it lets taps through to what else the menus canvas shows (the exit question).
+    auto& hidden = stop.AddComponent<ui::CanvasGroup>();
+    hidden.SetAlpha(0);
+    hidden.SetBlocksRaycasts(false);
+    hidden.SetInteractable(false);
     screen._stopPanel = &stop.AddComponent<MenuAnimator>();
     Get(built, "stop_backdrop").AddComponent<engine::render::ViewCover>();
     screen.__roadCoinsX2Animator_stopPanel = &Doubled(*screen.__roadCoins_adZarbDar2Text_stopPanel);

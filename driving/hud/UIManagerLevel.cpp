@@ -7,7 +7,6 @@
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/KelMath.h"
-#include "core/SceneMoves.h"
 #include "core/Texts.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/core/Engine.h"
@@ -36,7 +35,7 @@ constexpr float kRestScale = 0.5f;
 
 void Click() { AudioManager::PlaySound(UIManagerLevel::kClickSound); }
 
-SceneMoves* Moves() { return SceneMoves::Instance.Get(); }
+GameManager* Moves() { return GameManager::Instance.Get(); }
 
 void SetShown(engine::Component* part, bool shown) {
     if (part) part->gameObject().SetActive(shown);
@@ -285,6 +284,8 @@ void UIManagerLevel::ShowPauseMenu() {
         } else if (GameManager::Instance->activeTicket ==
                        static_cast<int>(EventTicket::SingleTicket) &&
                    EventSceneModifier::Instance && __menus_Canvas) {
+            // The menus canvas stays off until the stop panel; the question needs it on.
+            SetShown(__menus_Canvas.Get(), true);
             engine().Instantiate(EventSceneModifier::Instance->ConfirmExitPopUp,
                                  &__menus_Canvas->transform());
         }

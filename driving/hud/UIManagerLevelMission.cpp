@@ -1,8 +1,8 @@
 // The mission stop panels.
 #include "driving/hud/UIManagerLevelMission.h"
 
+#include "core/GameManager.h"
 #include "core/KelMath.h"
-#include "core/SceneMoves.h"
 #include "core/Texts.h"
 #include "driving/hud/StoryHandlerLevel.h"
 
@@ -52,7 +52,7 @@ void UIManagerLevelMission::WireNextLevel() {
     if (!_nextLevelBtn_StopPanel) return;
     _nextLevelBtn_StopPanel->gameObject().SetActive(true);
     Wire(*_nextLevelBtn_StopPanel, [] {
-        if (SceneMoves::Instance) SceneMoves::Instance->GoToHomeMenu(false);
+        if (GameManager::Instance) GameManager::Instance->GoToHomeMenu(false);
     });
 }
 
@@ -106,7 +106,7 @@ void UIManagerLevelMission::showEndMenuPart2(const Level& levelInfo) {
         if (__restartLevelBtn_StopMenu) {
             __restartLevelBtn_StopMenu->gameObject().SetActive(true);
             Wire(*__restartLevelBtn_StopMenu, [] {
-                if (SceneMoves::Instance) SceneMoves::Instance->RestartLevel();
+                if (GameManager::Instance) GameManager::Instance->RestartLevel();
             });
         }
     } else {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "driving/hud/IntroVideoSection.h"
 #include "driving/level/LevelModeSection.h"
 #include "driving/pickups/PickupsDef.h"
 #include "driving/props/PropSections.h"
@@ -13,6 +14,7 @@ LevelSections::LevelSections() {
     Register(PropSections::Backdrop());
     Register(PropSections::Props());
     Register(PickupsSection::Section());
+    Register(IntroVideoSection::Section());
     // Last: an adventure's controller takes the coin boxes the pickups made.
     Register(LevelModeSection::Section());
 }

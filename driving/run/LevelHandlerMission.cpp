@@ -4,6 +4,10 @@
 #include "core/AudioManager.h"
 #include "core/MissionAudioManager.h"
 #include "driving/car/Car.h"
+#include "driving/car/CarSoundSystem.h"
+#include "driving/hud/TimeLineVideoController.h"
+#include "driving/hud/UIManagerLevel.h"
+#include "driving/level/CameraManager.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
 #include "driving/run/RegularRunStart.h"
@@ -31,9 +35,35 @@ void LevelHandlerMission::InitalizeLevel() {
 void LevelHandlerMission::Start() {
     AddPassengers();
     LevelHandler::Start();
+    if (__isFirstOpenedLevel && StartWithVideo()) return;
     // Without an intro video or a story a first opening starts like a replay.
     MissionAudioManager::PlayBackgroundMusic();
     StartRunRegular(*this);
+    if (MissionAudioManager* music = MissionAudioManager::Current()) music->PlayStartDialog();
+}
+
+bool LevelHandlerMission::StartWithVideo() {
+    TimeLineVideoController* video = TimeLineVideoController::instance.Get();
+    if (!video) return false;
+    __isFirstShowVideo = true;
+    if (!video->PlayVideo([this] { VideoDone(); })) {
+        // A clip that cannot play was reported; the mission starts as without one.
+        __isFirstShowVideo = false;
+        return false;
+    }
+    if (CameraManager::Instance) CameraManager::Instance->StartWithStory();
+    return true;
+}
+
+void LevelHandlerMission::VideoDone() {
+    __isFirstShowVideo = false;
+    MissionAudioManager::PlayBackgroundMusic();
+    if (CameraManager::Instance) CameraManager::Instance->StartFollowCar();
+    if (carCS) carCS->SetCanControlCar(true);
+    __canRunGameplay = true;
+    if (carCS)
+        if (CarSoundSystem* sounds = carCS->soundSystem()) sounds->PlayCarEngingWithStart();
+    if (UIManagerLevel::Instance) UIManagerLevel::Instance->ShowGamePlayItems();
     if (MissionAudioManager* music = MissionAudioManager::Current()) music->PlayStartDialog();
 }
 

@@ -41,6 +41,11 @@ protected:
     void SetLevelData() override;
 
 private:
+    /// A first opening with an intro clip plays it before control; false when the scene has
+    /// no clip or it cannot play.
+    bool StartWithVideo();
+    /// The end or skip of the intro clip: music, camera, control, engine, HUD and voice line.
+    void VideoDone();
     /// The mission's part of the finish: switch, rent, reward and the doubled coins.
     void EndMission();
     bool SwitchIsActive() const;

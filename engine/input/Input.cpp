@@ -55,6 +55,14 @@ void Input::Feed(const SDL_Event& event) {
             break;
         case SDL_FINGERUP: touches_.erase(event.tfinger.fingerId); break;
         case SDL_TEXTINPUT: textEdits_.push_back({TextEdit::Kind::Insert, event.text.text}); break;
+        case SDL_SENSORUPDATE: {
+            SDL_Sensor* sensor = SDL_SensorFromInstanceID(event.sensor.which);
+            if (!sensor || SDL_SensorGetType(sensor) != SDL_SENSOR_ACCEL) break;
+            // SDL gives the reaction to gravity in m/s² (face up reads +z); flip it to the pull.
+            const float* d = event.sensor.data;
+            acceleration_ = Vector3{d[0], d[1], d[2]} * (-1.0f / SDL_STANDARD_GRAVITY);
+            break;
+        }
         default: break;
     }
 }

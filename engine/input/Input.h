@@ -34,7 +34,7 @@ public:
     /// The running engine's input, added to it on first use.
     static Input& Current();
 
-    /// Takes one window event (keyboard, mouse, touch); other events are ignored.
+    /// Takes one window event (keyboard, mouse, touch, accelerometer); other events are ignored.
     void Feed(const SDL_Event& event);
 
     bool GetKey(SDL_Keycode key) const { return held_.contains(key); }
@@ -54,6 +54,10 @@ public:
     /// arrival order, for text fields.
     const std::vector<TextEdit>& textEdits() const { return textEdits_; }
 
+    /// The device's acceleration in units of gravity, from an opened accelerometer (x right, y up,
+    /// z out of the back: a device lying face up reads (0, 0, -1)); zero without one.
+    Vector3 acceleration() const { return acceleration_; }
+
     /// Window size in pixels, for turning normalised touch positions into pixels.
     void SetScreenSize(int width, int height);
 
@@ -68,6 +72,7 @@ private:
     Vector2 mousePosition_;
     std::map<SDL_FingerID, Touch> touches_;
     std::vector<TextEdit> textEdits_;
+    Vector3 acceleration_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
 };

@@ -1,5 +1,6 @@
 // The built game on damaged or unusable data folders, with a second instance and under
-// SIGTERM: each refused or ended with its one line, and no saved progress lost.
+// SIGTERM: each refused or ended with its one line, and no saved progress lost; and a clip
+// recorded from its frames.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "engine/video/VideoDecoder.h"
 #include "tests/app/GameProcess.h"
 #include "tests/engine/storage/TempFolder.h"
 
@@ -147,6 +149,19 @@ TEST_F(GameBinaryTest, AHeadlessMissionRunEndsByItselfAndPrintsTheCauseOfItsLoss
     std::string out;
     ASSERT_EQ(Run({"--headless", "--no-draw", "--level", "M 1 T", "--hold", "left"}, &err, &out), 0) << err;
     EXPECT_THAT(out, ::testing::StartsWith("lost (DeadDriver); distance "));
+}
+
+TEST_F(GameBinaryTest, ARecordedClipHoldsEveryThirdDrawnFrameAtTheClipsSize) {
+    const fs::path clip = root_.Path() / "boot.mp4";
+    std::string err;
+    ASSERT_EQ(Run({"--headless", "--frames", "30", "--record-clip", clip.string()}, &err), 0) << err;
+    engine::video::VideoDecoder decoder(clip);
+    EXPECT_EQ(decoder.width(), 480);
+    EXPECT_EQ(decoder.height(), 270);
+    EXPECT_NEAR(decoder.frameSeconds(), 3.0 / 61, 1e-6);
+    int pictures = 0;
+    for (; decoder.Peek(); decoder.Pop()) ++pictures;
+    EXPECT_EQ(pictures, 10);
 }
 
 }  // namespace

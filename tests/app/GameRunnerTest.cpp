@@ -22,7 +22,7 @@ namespace {
 class GameRunnerTest : public test_support::HeadlessEngineTest {};
 
 TEST_F(GameRunnerTest, WithoutATargetNothingDrawsAndALevelIsDriven) {
-    game::RegisterGame(engine());
+    game::RegisterGame(engine(), game::Boot::Stay);
     game::AddPlayModules(engine(), nullptr, true);
     engine().Start();
     EXPECT_EQ(engine().GetModule<engine::render::RenderModule>(), nullptr);

@@ -102,12 +102,6 @@ private:
     CallLog& log_;
 };
 
-class RecordingSceneLoader : public SceneLoader {
-public:
-    void InitToLoadFirst(std::string_view sceneName) override { firstScene = sceneName; }
-    std::string firstScene;
-};
-
 class GameManagerTest : public test_support::HeadlessEngineTest {
 protected:
     /// The boot scene's services, then the root object.
@@ -117,7 +111,7 @@ protected:
         LevelsDataManagers::Instance = &root.AddComponent<LevelsDataManagers>();
         MyGameAnalytics::instance = &root.AddComponent<RecordingAnalytics>(calls);
         PlayerHistoryLog::Instance = &root.AddComponent<RecordingHistory>(calls);
-        SceneLoader::Instance = loader = &root.AddComponent<RecordingSceneLoader>();
+        loader = &root.AddComponent<SceneLoader>();
         if (withMenu) {
             UIManager::Instance = &root.AddComponent<RecordingShell>(calls);
             UIPopupManager::Instance = popups = &root.AddComponent<RecordingPopups>(calls);
@@ -141,7 +135,7 @@ protected:
 
     CallLog calls;
     RecordingPopups* popups = nullptr;
-    RecordingSceneLoader* loader = nullptr;
+    SceneLoader* loader = nullptr;
     Shop* shop = nullptr;
 };
 
@@ -275,7 +269,7 @@ TEST_F(GameManagerTest, AWipeBeforeTheQuitIsNotUndoneByThePauseSave) {
 TEST_F(GameManagerTest, FirstRunStartsInATaxiMissionAndLaterRunsInTheMenu) {
     GameManager& game = Boot();
     engine().AdvanceFrames(1);
-    EXPECT_EQ(loader->firstScene, "M 1 T");
+    EXPECT_EQ(loader->_selectedSceneNameToLoad, "M 1 T");
     const auto* first = dynamic_cast<const MissionLevel*>(game.selectedLevel.get());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->levelType, LevelType::mission);
@@ -288,7 +282,7 @@ TEST_F(GameManagerTest, FirstRunStartsInATaxiMissionAndLaterRunsInTheMenu) {
     Restart();
     GameManager& again = Boot();
     engine().AdvanceFrames(1);
-    EXPECT_EQ(loader->firstScene, "MainMenu");
+    EXPECT_EQ(loader->_selectedSceneNameToLoad, "MainMenu");
     EXPECT_TRUE(again.IsBan);
 }
 

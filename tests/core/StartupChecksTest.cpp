@@ -1,5 +1,5 @@
-// The root object's start-up checks in the booted game: ban, region notice and version policy,
-// answered the way a player answers the loading screen's dialogs; and the store pages they open.
+// The start-up checks of the booted game: ban, region notice and version policy, shown on the
+// loading screen and answered the way a player answers them; and the store pages they open.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
+#include "menus/SceneLoaderMiniDialogPopup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Services.h"
@@ -25,35 +26,16 @@ using namespace std::chrono_literals;
 using DataSaving::DataManager;
 using engine::platform::Services;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr std::chrono::seconds kIran = 3h + 30min;
 constexpr std::chrono::seconds kElsewhere = 1h;
 constexpr const char* kPolicy = R"({"m":{"min":"1.0.0","target":"1.2"}})";
 
-struct ShownDialog {
-    std::string title;
-    std::function<void()> confirm;
-    std::function<void()> close;
-    bool allowDismiss;
-};
-
-/// Stands in for the loading screen: keeps each dialog so the test can answer it.
-class RecordingSceneLoader : public SceneLoader {
-public:
-    void ShowPopUpLoading(std::string_view title, std::string_view, std::string_view,
-                          std::function<void()> onConfirmBtnClick,
-                          std::function<void()> onCloseItemsClick, bool allowDismiss) override {
-        dialogs.push_back({std::string(title), std::move(onConfirmBtnClick),
-                           std::move(onCloseItemsClick), allowDismiss});
-    }
-    std::vector<std::string> Titles() const {
-        std::vector<std::string> titles;
-        for (const ShownDialog& dialog : dialogs) titles.push_back(dialog.title);
-        return titles;
-    }
-    std::vector<ShownDialog> dialogs;
-};
+/// Frames from the start to the checks: the A/B wait, the sync that fails without a backend host
+/// and the checks' dialogs on the loading screen.
+constexpr int kFramesToTheChecks = 10;
+/// Frames for the boot load to reach the first scene once the checks have passed.
+constexpr int kFramesToTheFirstScene = 30;
 
 class StartupChecksTest : public test_support::HeadlessEngineTest {
 protected:
@@ -63,15 +45,13 @@ protected:
         engine::Settings::Current().Clear();
     }
 
-    /// Launches the game on a device in the given zone as far as the root object's first frame.
+    /// Launches the game on a device in the given zone as far as the start-up checks.
     GameManager& Launch(std::chrono::seconds zone, const std::string& version = "1.0.0") {
         Services::SetTimeZone(std::make_unique<engine::platform::FixedTimeZone>(zone));
         engine::Settings::Current().Set("app.version", version);
         game::RegisterGame(engine());
         engine().Start();
-        loader = &engine().CreateObject("Scene Loader").AddComponent<RecordingSceneLoader>();
-        SceneLoader::Instance = loader;
-        engine().AdvanceFrames(1);
+        engine().AdvanceFrames(kFramesToTheChecks);
         return *GameManager::Instance;
     }
 
@@ -85,14 +65,33 @@ protected:
         return Launch(zone, version);
     }
 
-    void RunChecks(GameManager& game) {
-        game.CheckGameHealth([this] { ++completions; });
+    /// The dialogs on the loading screen, oldest first.
+    static std::vector<SceneLoaderMiniDialogPopup*> Dialogs() {
+        std::vector<SceneLoaderMiniDialogPopup*> shown;
+        for (const auto& popup : SceneLoader::Instance->_activePopups)
+            if (popup && popup->activeInHierarchy())
+                shown.push_back(popup->GetComponent<SceneLoaderMiniDialogPopup>());
+        return shown;
     }
-
-    /// Closes every dialog that can be closed, oldest first.
+    static std::vector<std::string> Titles() {
+        std::vector<std::string> titles;
+        for (const auto* dialog : Dialogs()) titles.push_back(dialog->titleTxt->text());
+        return titles;
+    }
+    static bool Dismissable(const SceneLoaderMiniDialogPopup& dialog) {
+        return dialog.__closeBtn->gameObject().activeSelf();
+    }
+    static void Confirm(SceneLoaderMiniDialogPopup& dialog) { dialog.confirmBtn->onClick().Invoke(); }
+    /// Closes every dialog that can be closed, oldest first, as the player taps their crosses.
     void CloseDialogs() {
-        for (const ShownDialog& dialog : loader->dialogs)
-            if (dialog.allowDismiss && dialog.close) dialog.close();
+        for (SceneLoaderMiniDialogPopup* dialog : Dialogs())
+            if (Dismissable(*dialog)) dialog->__closeBtn->onClick().Invoke();
+        engine().AdvanceFrames(kFramesToTheFirstScene);
+    }
+    /// Whether the boot has gone past the checks into the first scene.
+    bool ReachedTheFirstScene() {
+        engine().AdvanceFrames(kFramesToTheFirstScene);
+        return engine().activeScene().name() == "M 1 T";
     }
 
     const std::vector<std::string>& RecordLinks() {
@@ -101,9 +100,6 @@ protected:
         Services::SetLinks(std::move(links));
         return urls;
     }
-
-    RecordingSceneLoader* loader = nullptr;
-    int completions = 0;
 };
 
 struct CheckCase {
@@ -113,9 +109,9 @@ struct CheckCase {
     const char* config;
     const char* version;
     std::vector<std::string> dialogs;
-    /// Completions before any answer and after every closable dialog was closed.
-    int completionsAtOnce;
-    int completionsAfterClosing;
+    /// Whether the boot goes on before any answer, and after every closable dialog was closed.
+    bool throughAtOnce;
+    bool throughAfterClosing;
     bool frozen;
 };
 
@@ -126,79 +122,78 @@ class StartupCheckTable : public StartupChecksTest,
 
 TEST_P(StartupCheckTable, ShowsTheDialogsAndCompletesOnlyWhenEveryCheckHasPassed) {
     const CheckCase& c = GetParam();
-    GameManager& game = Relaunch(c.zone, c.version, c.banned, c.config);
+    Relaunch(c.zone, c.version, c.banned, c.config);
 
-    RunChecks(game);
-    EXPECT_EQ(loader->Titles(), c.dialogs);
-    EXPECT_EQ(completions, c.completionsAtOnce);
-    CloseDialogs();
-    EXPECT_EQ(completions, c.completionsAfterClosing);
+    EXPECT_EQ(Titles(), c.dialogs);
     EXPECT_EQ(engine::Time::timeScale(), c.frozen ? 0.0f : 1.0f);
+    EXPECT_EQ(ReachedTheFirstScene(), c.throughAtOnce);
+    if (c.throughAtOnce) return;
+    CloseDialogs();
+    EXPECT_EQ(ReachedTheFirstScene(), c.throughAfterClosing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StartupChecks, StartupCheckTable,
     testing::Values(
-        CheckCase{"InTheRegionWithoutAConfig", kIran, false, "", "1.0.0", {}, 1, 1, false},
-        CheckCase{"UpToDate", kIran, false, kPolicy, "1.2.0", {}, 1, 1, false},
+        CheckCase{"InTheRegionWithoutAConfig", kIran, false, "", "1.0.0", {}, true, true, false},
+        CheckCase{"UpToDate", kIran, false, kPolicy, "1.2.0", {}, true, true, false},
         CheckCase{"ConfigOnlyForAnotherStore", kIran, false, R"({"b":{"min":"9","target":"9"}})",
-                  "1.0.0", {}, 1, 1, false},
-        CheckCase{"Banned", kIran, true, "", "1.0.0", {"اخطار"}, 0, 0, true},
-        CheckCase{"BannedOutsideTheRegion", kElsewhere, true, kPolicy, "0.9", {"اخطار"}, 0, 0,
-                  true},
-        CheckCase{"OutsideTheRegion", kElsewhere, false, "", "1.0.0", {"Notice"}, 0, 1, false},
-        CheckCase{"UpdateOffered", kIran, false, kPolicy, "1.1.5", {"بروزرسانی"}, 0, 1, false},
+                  "1.0.0", {}, true, true, false},
+        CheckCase{"Banned", kIran, true, "", "1.0.0", {"اخطار"}, false, false, true},
+        CheckCase{"BannedOutsideTheRegion", kElsewhere, true, kPolicy, "0.9", {"اخطار"}, false,
+                  false, true},
+        CheckCase{"OutsideTheRegion", kElsewhere, false, "", "1.0.0", {"Notice"}, false, true, false},
+        CheckCase{"UpdateOffered", kIran, false, kPolicy, "1.1.5", {"بروزرسانی"}, false, true, false},
         CheckCase{"OutsideTheRegionWithAnUpdateOffered", kElsewhere, false, kPolicy, "1.1.5",
-                  {"Notice", "بروزرسانی"}, 0, 1, false},
-        CheckCase{"UpdateForced", kIran, false, kPolicy, "0.9", {"بروزرسانی"}, 0, 0, true},
+                  {"Notice", "بروزرسانی"}, false, true, false},
+        CheckCase{"UpdateForced", kIran, false, kPolicy, "0.9", {"بروزرسانی"}, false, false, true},
         CheckCase{"UnparsableMinVersion", kIran, false, R"({"m":{"min":"1.a","target":"2"}})",
-                  "1.0", {"بروزرسانی"}, 0, 0, true},
+                  "1.0", {"بروزرسانی"}, false, false, true},
         CheckCase{"OverflowingVersionPart", kIran, false,
-                  R"({"m":{"min":"1.0","target":"1.99999999999"}})", "1.0", {"بروزرسانی"}, 0, 0,
-                  true},
-        CheckCase{"ConfigNotJson", kIran, false, "apk", "1.0", {"بروزرسانی"}, 0, 0, true}),
+                  R"({"m":{"min":"1.0","target":"1.99999999999"}})", "1.0", {"بروزرسانی"}, false,
+                  false, true},
+        CheckCase{"ConfigNotJson", kIran, false, "apk", "1.0", {"بروزرسانی"}, false, false, true}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST_F(StartupChecksTest, TheBanNoticeMayBeDismissedButLetsNothingThrough) {
-    GameManager& game = Relaunch(kIran, "1.0.0", true, "");
-    RunChecks(game);
-    ASSERT_EQ(loader->dialogs.size(), 1u);
-    EXPECT_TRUE(loader->dialogs[0].allowDismiss);
-    EXPECT_FALSE(loader->dialogs[0].close);
+    Relaunch(kIran, "1.0.0", true, "");
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_TRUE(Dismissable(*Dialogs()[0]));
+    CloseDialogs();
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_FALSE(ReachedTheFirstScene());
 }
 
 TEST_F(StartupChecksTest, TheForcedUpdateCannotBeDismissed) {
-    GameManager& game = Relaunch(kIran, "0.9", false, kPolicy);
-    RunChecks(game);
-    ASSERT_EQ(loader->dialogs.size(), 1u);
-    EXPECT_FALSE(loader->dialogs[0].allowDismiss);
-    EXPECT_FALSE(loader->dialogs[0].close);
+    Relaunch(kIran, "0.9", false, kPolicy);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_FALSE(Dismissable(*Dialogs()[0]));
+    Dialogs()[0]->__backGround->onClick().Invoke();
+    EXPECT_EQ(Dialogs().size(), 1u);
 }
 
 TEST_F(StartupChecksTest, TheRegionNoticeAnsweredSeveralTimesCompletesOnce) {
     GameManager& game = Launch(kElsewhere);
-    RunChecks(game);
-    ASSERT_EQ(loader->dialogs.size(), 1u);
-    const ShownDialog& notice = loader->dialogs[0];
-    for (int i = 0; i < 3; ++i) notice.confirm();
-    EXPECT_EQ(completions, 1);
-    notice.close();
-    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    SceneLoaderMiniDialogPopup& notice = *Dialogs()[0];
+    for (int i = 0; i < 3; ++i) Confirm(notice);
     EXPECT_EQ(game.countOfCheckHelthForOkResponse, 0);
+    notice.__closeBtn->onClick().Invoke();
+    EXPECT_EQ(game.countOfCheckHelthForOkResponse, 0);
+    EXPECT_TRUE(ReachedTheFirstScene());
 }
 
 TEST_F(StartupChecksTest, UpdateButtonsOpenTheStorePageAndLeaveTheCheckWaiting) {
     const auto& opened = RecordLinks();
-    GameManager& game = Relaunch(kIran, "1.1.5", false, kPolicy);
-    RunChecks(game);
-    ASSERT_EQ(loader->dialogs.size(), 1u);
+    Relaunch(kIran, "1.1.5", false, kPolicy);
+    ASSERT_EQ(Dialogs().size(), 1u);
 
-    loader->dialogs[0].confirm();
-    loader->dialogs[0].confirm();
+    Confirm(*Dialogs()[0]);
+    Confirm(*Dialogs()[0]);
 
     EXPECT_THAT(opened, ElementsAre("https://myket.ir/app/game.jadde",
                                     "https://myket.ir/app/game.jadde"));
-    EXPECT_EQ(completions, 0) << "only closing the offer lets the player in";
+    EXPECT_FALSE(ReachedTheFirstScene()) << "only closing the offer lets the player in";
 }
 
 TEST_F(StartupChecksTest, AStoredConfigIsUsedWhenThisBootsSyncBroughtNone) {
@@ -207,10 +202,7 @@ TEST_F(StartupChecksTest, AStoredConfigIsUsedWhenThisBootsSyncBroughtNone) {
     EXPECT_EQ(DataManager::LoadStringData(GameManager::VERSION_SETTING_IN_KEY, false, ""),
               kPolicy)
         << "stored unencrypted";
-
-    RunChecks(game);
-    EXPECT_THAT(loader->Titles(), ElementsAre("بروزرسانی"));
-    EXPECT_EQ(completions, 0);
+    EXPECT_THAT(Titles(), ElementsAre("بروزرسانی"));
 }
 
 TEST_F(StartupChecksTest, StorePagesFollowTheStoreSettings) {

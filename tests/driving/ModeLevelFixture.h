@@ -27,13 +27,14 @@ protected:
     void Load(nlohmann::json mode, std::shared_ptr<Level> selected, const std::string& car,
               std::function<void(engine::Engine&)> extra = {}, nlohmann::json pickups = {}) {
         LevelFile level;
-        level.source = "modes.level.json";
+        level.source = levelSource;
         level.sceneName = "Mode track " + std::to_string(++scenes_);
         level.start = {0.0f, 2.5f};
         level.end = {600.0f, 0.0f};
         level._coinForAirTimeUnit = {5};
         level.tracks.push_back({{{-50, 0}, {700, 0}}, "FarmGround", 1.0f, 0.0f, -100.0f, {}, {}});
-        nlohmann::json sections{{"mode", mode}};
+        nlohmann::json sections = moreSections;
+        sections["mode"] = std::move(mode);
         if (!pickups.is_null()) sections["pickups"] = std::move(pickups);
         ReadSections(sections, level);
         engine().sceneRegistry().Register(level.sceneName, [level, extra](engine::Engine& e) {
@@ -53,6 +54,10 @@ protected:
     }
 
     std::vector<Payment> payments;
+    /// The level file's path as its loader would have it; files it names resolve from there.
+    std::string levelSource = "modes.level.json";
+    /// Sections beside "mode" and "pickups" (an intro clip).
+    nlohmann::json moreSections = nlohmann::json::object();
 
 private:
     engine::Subscription paid_;

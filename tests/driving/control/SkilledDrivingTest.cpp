@@ -28,13 +28,15 @@ struct RoadCase {
     float speed;
     float pitch;
     Pedals expected;
+    bool loaded = false;
 };
 
 class SkilledDrivingRoadTest : public testing::TestWithParam<RoadCase> {};
 
 TEST_P(SkilledDrivingRoadTest, ThePedalsSuitTheRoadAhead) {
     const RoadCase& c = GetParam();
-    const CarState car{.x = 0.0f, .speed = c.speed, .pitch = c.pitch, .onGround = true};
+    const CarState car{
+        .x = 0.0f, .speed = c.speed, .pitch = c.pitch, .onGround = true, .loaded = c.loaded};
     const Pedals chosen = SkilledDriving::Choose(car, c.road);
     EXPECT_EQ(chosen.right, c.expected.right);
     EXPECT_EQ(chosen.left, c.expected.left);
@@ -43,6 +45,8 @@ TEST_P(SkilledDrivingRoadTest, ThePedalsSuitTheRoadAhead) {
 const auto kFlat = [](float) { return std::optional<float>(0.0f); };
 /// A sharp crest at x = 10 into a 40 degree descent.
 const auto kCrest = FlatUntil(10.0f, [](float d) { return std::optional<float>(-0.84f * d); });
+/// A crest at x = 10 into a 20 degree descent.
+const auto kSlope = FlatUntil(10.0f, [](float d) { return std::optional<float>(-0.36f * d); });
 /// A 5 unit step down at x = 10.
 const auto kStep = FlatUntil(10.0f, [](float) { return std::optional<float>(-5.0f); });
 /// A 6 unit pit at x = 10 with road at the same height beyond.
@@ -59,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RoadCase{"FlatOutOnTheFlat", kFlat, 15.0f, 0.0f, kGas},
                     RoadCase{"FastBeforeACrestBrakes", kCrest, 14.0f, 0.0f, kBrake},
                     RoadCase{"SlowBeforeACrestDrivesOn", kCrest, 2.0f, 0.0f, kGas},
+                    RoadCase{"EmptyBeforeADescentDrivesOn", kSlope, 15.0f, 0.0f, kGas},
+                    RoadCase{"LoadedBeforeADescentBrakes", kSlope, 15.0f, 0.0f, kBrake, true},
                     RoadCase{"FastBeforeAStepBrakes", kStep, 12.0f, 0.0f, kBrake},
                     RoadCase{"SlowBeforeAStepDrivesOn", kStep, 2.0f, 0.0f, kGas},
                     RoadCase{"APitIsTakenFlatOut", kPit, 15.0f, 0.0f, kGas},

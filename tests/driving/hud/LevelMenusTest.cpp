@@ -2,7 +2,7 @@
 // purchase menus, the banners and the counters, and the mission and adventure panels.
 #include <gmock/gmock.h>
 
-#include "core/SceneMoves.h"
+#include "core/SceneLoader.h"
 #include "driving/hud/LevelMenus.h"
 #include "driving/hud/MiniMapAdventure.h"
 #include "driving/hud/UIManagerLevelAdventure.h"
@@ -14,15 +14,6 @@ namespace {
 
 constexpr const char* kLossHead = "ماموریت انجام نشد )";
 
-class RecordingMoves : public SceneMoves {
-public:
-    void RestartLevel() override { moves.emplace_back("restart"); }
-    void GoToHomeMenu(bool isEvent) override {
-        moves.emplace_back(isEvent ? "event home" : "home");
-    }
-    std::vector<std::string> moves;
-};
-
 class LevelMenusTest : public DrivingTest {
 protected:
     /// A running test drive on the flat track with the scene's own menus.
@@ -32,9 +23,10 @@ protected:
         OpenPedals();
         pedals().OnRightPedalBtnDown();
         engine().AdvanceFrames(1);
-        auto& movesObject = engine().CreateObject("Moves");
-        moves = &movesObject.AddComponent<RecordingMoves>();
-        SceneMoves::Instance = moves;
+        // The boot scene's loader, which the root object's moves go through.
+        if (!SceneLoader::Instance)
+            engine().CreateObject("Scene Loader", &game->transform()).AddComponent<SceneLoader>();
+        game->canLog = true;
         return *UIManagerLevel::Instance;
     }
     static bool Shown(const engine::Component* part) {
@@ -43,8 +35,12 @@ protected:
     static bool StopPanelOpen(const UIManagerLevel& screen) {
         return Shown(screen._stopPanel.Get()) && screen._stopPanel->shown();
     }
-
-    RecordingMoves* moves = nullptr;
+    /// The scene the loader was last asked to load.
+    static const std::string& Loading() { return SceneLoader::Instance->_selectedSceneNameToLoad; }
+    std::size_t Restarts() const {
+        const auto lines = log_.Of(engine::LogType::Log);
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "restart level"));
+    }
 };
 
 TEST_F(LevelMenusTest, TheLossStatusLineNamesEachCause) {
@@ -74,9 +70,13 @@ TEST_F(LevelMenusTest, TheLossPanelOpensOneGameSecondLaterAndFreezesTheGame) {
     EXPECT_TRUE(StopPanelOpen(screen));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(screen._roadCoinCountTxt_StopPanel->text(), "1 234");
+    game->selectedLevel->isRewaredZarbdar2 = true;
     screen.__restartLevelBtn_StopMenu->onClick().Invoke();
+    EXPECT_EQ(Loading(), game->selectedLevel->SceneName);
+    EXPECT_FALSE(game->selectedLevel->isRewaredZarbdar2);  // a replay earns no doubled coins
     screen.__homeBtn_stopMenu->onClick().Invoke();
-    EXPECT_THAT(moves->moves, testing::ElementsAre("restart", "home"));
+    EXPECT_EQ(Loading(), "MainMenu");
+    EXPECT_FALSE(game->isEventLevel);
 }
 
 TEST_F(LevelMenusTest, TheFinishPanelWritesPlainNumbersAndIsFilledOnce) {
@@ -116,7 +116,8 @@ TEST_F(LevelMenusTest, ThePauseButtonPausesAndContinueResumes) {
     // Reopened, its buttons are wired once, not once per opening.
     screen._pauseBtn->onClick().Invoke();
     screen._restartBtn_pauseMenu->onClick().Invoke();
-    EXPECT_THAT(moves->moves, testing::ElementsAre("restart"));
+    EXPECT_EQ(Restarts(), 1u);
+    EXPECT_EQ(Loading(), game->selectedLevel->SceneName);
 }
 
 TEST_F(LevelMenusTest, PausingIsRefusedOnceTheRunHasEnded) {

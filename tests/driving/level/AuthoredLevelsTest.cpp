@@ -1,11 +1,12 @@
 // The game's levels: every file loads and passes the level checks, agrees with its catalogue
-// entry, puts a pit with a kill zone, a barrier and an environment trigger on its road; its
-// starting car, driven by the skilled scripted driver, crosses the finish line at the end marker
-// with every rider alive and fuel to spare; and the held right pedal, which finishes the first
-// levels, loses the later ones.
+// entry, puts a pit with a kill zone, a barrier and an environment trigger on its road and notes
+// only upgrades its car can take; its starting car, driven by the skilled scripted driver,
+// crosses the finish line at the end marker with every rider alive and fuel to spare; and the
+// held right pedal, which finishes the first levels, loses the later ones.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "driving/car/Character.h"
 #include "driving/car/CharacterTemplates.h"
@@ -117,6 +118,20 @@ TEST_P(AuthoredLevelsTest, ItsCatalogueEntryShowsItsDistanceAndPassengers) {
     }
 }
 
+TEST_P(AuthoredLevelsTest, ItsUpgradeNotesNameUpgradesTheGarageSellsForItsCar) {
+    const Json mode = ThisFile().at("mode");
+    if (!mode.contains("upgrades")) return;
+    Json sold;
+    for (const auto& file : std::filesystem::directory_iterator(kData / "cars")) {
+        const Json car = test_support::ReadJson(file.path());
+        if (car.at("carName") == mode.at("car")) sold = car.at("upgradeTypes");
+    }
+    ASSERT_FALSE(sold.is_null()) << "no car " << mode.at("car");
+    for (const Json& upgrade : mode.at("upgrades"))
+        EXPECT_NE(std::find(sold.begin(), sold.end(), upgrade), sold.end())
+            << mode.at("car") << " takes no " << upgrade;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, AuthoredLevelsTest,
     testing::Values("m01-taxi.level.json", "m02-freight.level.json", "m03-taxi.level.json",
@@ -140,9 +155,10 @@ struct HeldGasCase {
 class HeldGasTest : public AuthoredLevelTest, public testing::WithParamInterface<HeldGasCase> {};
 
 // The later taxi missions hide a pit behind a sharp crest: a car that comes over it flat out
-// flies past the descent and its kicker into the pit. The freight missions and the adventures
-// do not yet ask for more than the held pedal.
-TEST_P(HeldGasTest, FinishesTheGentleLevelsAndLosesTheLaterTaxiMissions) {
+// flies past the descent and its kicker into the pit. The later freight missions cut a ditch
+// into the road: a car that comes to its lip flat out flies across and lands on the far wall,
+// and the jolt throws the cargo.
+TEST_P(HeldGasTest, FinishesTheGentleLevelsAndLosesTheLaterMissions) {
     const LevelHandler& run = DriveToTheEnd(Load(GetParam().file), {.right = true});
     EXPECT_TRUE(run.IsGamePlayEnded);
     EXPECT_THAT(TestDrive::Outcome(), testing::StartsWith(GetParam().outcome));
@@ -156,11 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldGasCase{"m04-taxi.level.json", "finished"},
                     HeldGasCase{"m05-freight.level.json", "finished"},
                     HeldGasCase{"m06-taxi.level.json", "lost (DeadDriver)"},
-                    HeldGasCase{"m07-freight.level.json", "finished"},
-                    HeldGasCase{"m08-freight.level.json", "finished"},
+                    HeldGasCase{"m07-freight.level.json", "lost (FailBar)"},
+                    HeldGasCase{"m08-freight.level.json", "lost (FailBar)"},
                     HeldGasCase{"m09-taxi.level.json", "lost (DeadDriver)"},
                     HeldGasCase{"m10-taxi.level.json", "lost (DeadDriver)"},
-                    HeldGasCase{"m11-freight.level.json", "finished"},
+                    HeldGasCase{"m11-freight.level.json", "lost (FailBar)"},
                     HeldGasCase{"m12-taxi.level.json", "lost (DeadDriver)"},
                     HeldGasCase{"a01.level.json", "finished"},
                     HeldGasCase{"a02.level.json", "finished"},

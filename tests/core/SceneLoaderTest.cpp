@@ -1,0 +1,180 @@
+// The boot of the game behind its loading screen, later scene changes and the restart in place,
+// run headless on the virtual clock from the game's own boot scene.
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/Services.h"
+#include "engine/time/Clock.h"
+#include "tests/support/GameBoot.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using DataSaving::DataManager;
+using engine::platform::Services;
+
+constexpr const char* kFirstMission = "M 1 T";
+constexpr double kFrame = 1.0 / 61.0;
+/// More than any boot needs on the virtual clock; a boot that needs more has stopped.
+constexpr int kFrameLimit = 2000;
+
+class SceneLoaderTest : public test_support::HeadlessEngineTest {
+protected:
+    SceneLoaderTest() {
+        Services::SetTimeZone(std::make_unique<engine::platform::FixedTimeZone>(3h + 30min));
+    }
+    void TearDown() override {
+        HeadlessEngineTest::TearDown();
+        Services::ResetToDefaults();
+        engine::Settings::Current().Clear();
+    }
+
+    void Launch() {
+        test_support::RegisterGameWithMenu(engine());
+        engine().Start();
+    }
+    /// The launch of a player who has played before, whose first scene is the main menu.
+    void LaunchReturningPlayer() {
+        Launch();
+        DataManager::Instance->SaveMissionsLevelsData({MissionLevelData{}});
+        Restart();
+        Launch();
+    }
+
+    static SceneLoader& Loader() { return *SceneLoader::Instance; }
+    static bool LoadingScreenShown() { return Loader()._canvasLoading->activeInHierarchy(); }
+    const std::string& Scene() const { return engine_->activeScene().name(); }
+
+    /// Frames of one game frame each until the condition holds; false when it never did.
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < kFrameLimit; ++i) {
+            if (done()) return true;
+            engine().Tick(kFrame);
+        }
+        return done();
+    }
+    double Now() const { return engine_->clock().unscaledTime; }
+};
+
+TEST_F(SceneLoaderTest, TheBootCountsFromThirtyWithABlankThenWholePercentagesUpToAHundred) {
+    Launch();
+    std::vector<std::string> shown;
+    ASSERT_TRUE(FramesUntil([&] {
+        const std::string& text = Loader()._loadingText->text();
+        // Empty until the loader's first frame.
+        if (!text.empty() && (shown.empty() || text != shown.back())) shown.push_back(text);
+        return !LoadingScreenShown();
+    }));
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.front(), "30 %");
+    EXPECT_EQ(shown.back(), "100%");
+    int last = 0;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        std::smatch number;
+        ASSERT_TRUE(std::regex_match(shown[i], number, std::regex("([0-9]+)%"))) << shown[i];
+        const int percent = std::stoi(number[1]);
+        EXPECT_GE(percent, std::max(last, 30)) << shown[i];
+        last = percent;
+    }
+    EXPECT_EQ(Scene(), kFirstMission);
+    EXPECT_FALSE(Loader()._splashLoading->activeSelf());
+    EXPECT_FALSE(Loader()._version_txt->gameObject().activeSelf());
+}
+
+struct LoadTimeCase {
+    const char* name;
+    double loadSeconds;
+    /// How long the loading screen stays once the scene is up.
+    double heldAfterLoad;
+};
+
+class BootMinimumTime : public SceneLoaderTest, public testing::WithParamInterface<LoadTimeCase> {};
+
+TEST_P(BootMinimumTime, TheLoadingScreenStaysTwoSecondsFromTheStartOfTheLoadOrAFifthMore) {
+    const LoadTimeCase& c = GetParam();
+    Launch();
+    // The first frame of the load, then the slow part of it as one long frame.
+    ASSERT_TRUE(FramesUntil([] { return Loader()._loadingText->text() == "30%"; }));
+    engine().Tick(c.loadSeconds);
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == kFirstMission; }));
+    const double loaded = Now();
+    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+    EXPECT_NEAR(Now() - loaded, c.heldAfterLoad, 3 * kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boot, BootMinimumTime,
+                         testing::Values(LoadTimeCase{"HalfASecond", 0.5, 1.5},
+                                         LoadTimeCase{"ThreeSeconds", 3.0, 0.2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SceneLoaderTest, WithoutNetworkANewPlayerIsBootedIntoTheFirstMissionWithNoIdShown) {
+    Services::SetReachability(std::make_unique<engine::platform::FixedNetworkReachability>(false));
+    Launch();
+    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+    EXPECT_EQ(Scene(), kFirstMission);
+    EXPECT_FALSE(Loader()._userID_txt->gameObject().activeSelf()) << "user id 12: no account";
+}
+
+TEST_F(SceneLoaderTest, TheMainMenuAnnouncesItselfWhileTheLoadingScreenStillCoversIt) {
+    Services::SetReachability(std::make_unique<engine::platform::FixedNetworkReachability>(false));
+    LaunchReturningPlayer();
+    std::vector<bool> coveredAtEachLoad;
+    Loader().onMainMenuLoad.Add(
+        [&] { coveredAtEachLoad.push_back(LoadingScreenShown() && Scene() == "MainMenu"); });
+    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+    EXPECT_EQ(Scene(), "MainMenu");
+
+    // Into the first mission and back with the sync failing: the menu loads anyway.
+    GameManager::Instance->RestartLevel();
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == kFirstMission && !LoadingScreenShown(); }));
+    engine::Time::SetTimeScale(0.0f);  // left from the pause menu
+    GameManager::Instance->GoToHomeMenu(true);
+    EXPECT_TRUE(LoadingScreenShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "MainMenu" && !LoadingScreenShown(); }));
+    EXPECT_TRUE(GameManager::Instance->isEventLevel);
+    EXPECT_THAT(coveredAtEachLoad, testing::ElementsAre(true, true));
+}
+
+TEST_F(SceneLoaderTest, ReloadGameDestroysTheServicesAndBootsAgainOnTheSameStorage) {
+    Launch();
+    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+    const engine::Ref<GameManager> firstRoot = GameManager::Instance;
+    firstRoot->AddCoin(40, "Road", "mission 1");
+    firstRoot->SaveItems();
+    const int coins = firstRoot->Coins;
+    std::vector<engine::Ref<engine::GameObject>> hosts;
+    for (const char* name : {"PlayerHistoryFlushHost", "AdEventFlushHost",
+                             "RemoteAssetVideoPrepareCache", "DirectRewardedPlayer",
+                             "AndroidAccountReloadRestart"}) {
+        engine::GameObject& host = engine().CreateObject(name);
+        engine().DontDestroyOnLoad(host);
+        host.SetActive(false);  // inactive ones go too
+        hosts.emplace_back(&host);
+    }
+
+    SceneLoader::ReloadGame();
+
+    EXPECT_FALSE(firstRoot);
+    for (const auto& host : hosts) EXPECT_FALSE(host);
+    ASSERT_TRUE(GameManager::Instance);
+    EXPECT_EQ(GameManager::Instance->Coins, coins);
+    EXPECT_TRUE(LoadingScreenShown());
+    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+    EXPECT_EQ(Scene(), kFirstMission);
+    EXPECT_EQ(engine().FindObjectsOfType<GameManager>(true).size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<SceneLoader>(true).size(), 1u);
+}
+
+}  // namespace

@@ -2,7 +2,22 @@
 // subsystems already call is declared so far; the facade itself is built with the ads work.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Component.h"
+
+/// The surfaces that show native ads.
+enum class NativeAdReqFrom { MainMenu = 0, Garage = 1, Shop = 2, Popup = 3, Default = 4 };
+
+/// The texts of one native ad.
+struct NativeAdData {
+    std::string Title;
+    std::string Description;
+    std::string CallToAction;
+    /// True when the ad holds nothing to show.
+    bool IsEmpty() const { return Title.empty() && Description.empty() && CallToAction.empty(); }
+};
 
 class KelAdsManager : public engine::Component {
 public:
@@ -12,4 +27,16 @@ public:
 
     /// True when the facade exists and its logging is on: native-ad lines reach the in-game log.
     static bool NvLogsEnabled() { return Instance && Instance->canLog; }
+
+    /// True when a rewarded ad is ready to show.
+    virtual bool isRewardAdLoad() const { return false; }
+    /// Makes sure a native ad is loading for the surface's placement; the ad may arrive later.
+    virtual void RequestNativeAd(NativeAdReqFrom /*from*/) {}
+    /// The native ad held for the surface's placement, or none.
+    virtual std::optional<NativeAdData> TryGetNativeAd(NativeAdReqFrom /*from*/) { return {}; }
+    /// The preferred ready native ad, or none.
+    virtual std::optional<NativeAdData> CurrentNativeAd() { return {}; }
+    virtual void RecordNativeAdClick(NativeAdReqFrom /*from*/) {}
+    /// Binds every registered native-ad place to the ad held for it, or clears it.
+    virtual void RefreshVisibleNativePlaces() {}
 };

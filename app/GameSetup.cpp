@@ -27,6 +27,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
+#include "menus/AllertUI.h"
+#include "menus/MainMenuScene.h"
 #include "menus/MenuTemplates.h"
 
 namespace game {
@@ -65,6 +67,8 @@ void LoadAtStart(engine::Engine& engine, std::function<void()> load) {
 /// Build index 0. The root object keeps its whole tree across scene loads, so the services
 /// that must live for the whole run sit in it; they wake before the root object itself.
 void BuildBootScene(engine::Engine& engine, const BootDef& data) {
+    // First: the root object shows the test-user hint on waking.
+    AllertUI::AddToScene(engine);
     auto& root = engine.CreateObject("GameManager");
     root.AddComponent<DataSaving::DataManager>();
     root.AddComponent<LevelsDataManagers>().catalogue = data.catalogue;
@@ -97,6 +101,7 @@ void RegisterGame(engine::Engine& engine, Boot bootTo) {
                         LevelCatalogue::Load(kDataFolder / "levels" / "catalogue.json"), bootTo};
     engine.sceneRegistry().Register(
         kBootSceneName, [boot](engine::Engine& engine) { BuildBootScene(engine, boot); });
+    main_menu::Register(engine);
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");

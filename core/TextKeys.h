@@ -105,6 +105,15 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "loading_tip_cargo",
     "loading_tip_passengers",
     "restarting",
+    "min_coins_title",
+    "min_coins_info",
+    "min_gems_title",
+    "min_gems_info",
+    "min_money_title",
+    "min_money_info",
+    "shop_caption",
+    "new_driver_title",
+    "new_driver_question",
 });
 
 }  // namespace text_keys

@@ -1,5 +1,5 @@
-// The timed events' manager. Declared only with what the root object's event entry reads; built
-// with the events work.
+// The timed-event manager. Declared only with what the root object's event entry reads and the
+// menu shell calls; built with the events work.
 #pragma once
 
 #include <string>
@@ -17,7 +17,11 @@ struct EventInfo {
 
 class EventManagar : public engine::Component {
 public:
+    /// The manager of the loaded main menu; absent until the events work builds it.
     static inline engine::Ref<EventManagar> Instance;
 
     EventInfo currentEventsInfo;
+
+    /// Fetches the event's information, then opens the event screen and its leaderboard.
+    virtual void OnEnterTheEventClicked() {}
 };

@@ -1,5 +1,5 @@
-// The shop. Declared only with what the save layer, the wallet and the applied configuration
-// use; the shop itself is built with the garage and economy work.
+// The shop. Declared only with what the save layer, the wallet, the applied configuration and
+// the menu shell use; the shop itself is built with the garage and economy work.
 #pragma once
 
 #include <string>
@@ -17,6 +17,15 @@ struct ShopItemData {
     int moneyAmount = 0;
 };
 JADDE_RECORD(ShopItemData, productID, isEnable, price, gemAmount, coinAmount, moneyAmount)
+
+/// The kind of a shop item.
+enum class ShopItemType {
+    CoinItem = 0,
+    GemItem = 1,
+    CoinAndGemItem = 2,
+    MoneyItem = 3,
+    SpecialItem = 4
+};
 
 class Shop : public engine::Component {
 public:
@@ -37,5 +46,7 @@ public:
     virtual void RefreshShopItemsFromSavedConfigs() {}
     /// Applies the stored shop-enabling record.
     virtual void CheckForEnablingShop() {}
+    /// Shows the shop screen on a category (0 is the first); the menu shell sets its menu first.
+    virtual void OpenShop(int /*categoryIndex*/) {}
 };
 JADDE_RECORD(Shop::ShopEnablingData, v, s, enable, priority_enabling)

@@ -1,8 +1,16 @@
 // Toast and loading-box timing.
 #include "menus/AllertUI.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/MenuTemplates.h"
+
+AllertUI& AllertUI::AddToScene(engine::Engine& engine) {
+    // From its builder rather than the registry, so a scene needs only the screens loaded.
+    return *engine.Instantiate(engine::Template{kTemplateName, &BuildAllertUI})
+                .GetComponent<AllertUI>();
+}
 
 void AllertUI::ShowAllert(std::string_view text, float dispalyTime) {
     if (instance) instance->showAllert(text, dispalyTime);

@@ -18,6 +18,9 @@ public:
     static constexpr double kToastHideSeconds = 0.2;
     static constexpr double kMiniLoadingHideSeconds = 0.1;
 
+    /// Adds the overlay to the scene being built; every scene of the game has one.
+    static AllertUI& AddToScene(engine::Engine& engine);
+
     /// Shows a toast with `text` for `dispalyTime` seconds of real time.
     static void ShowAllert(std::string_view text, float dispalyTime);
     /// Shows the loading box with a one-line message until HideMiniLoading.

@@ -18,6 +18,7 @@
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
 #include "menus/levelcells/LevelListTemplates.h"
+#include "menus/UIManager.h"
 
 namespace menu_screens {
 namespace {
@@ -41,6 +42,7 @@ struct KnownScreen {
 
 void Load(const std::filesystem::path& folder) {
     std::vector<KnownScreen> known = {
+        {kMainMenu, Checks(MainMenuSlots())},
         {kMiniDialog, Checks(MiniDialogSlots())},
         {kRewardPopup, Checks(RewardPopupSlots())},
         {kSceneLoaderDialog, Checks(SceneLoaderDialogSlots())},

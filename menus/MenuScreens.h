@@ -15,9 +15,11 @@ class CollectedResourcePopupMenu;
 class MiniDialogPopupMenu;
 class SceneLoaderMiniDialogPopup;
 class TopCanvasController;
+class UIManager;
 
 namespace menu_screens {
 
+inline constexpr const char* kMainMenu = "main-menu";
 inline constexpr const char* kMiniDialog = "mini-dialog";
 inline constexpr const char* kRewardPopup = "reward-popup";
 inline constexpr const char* kSceneLoaderDialog = "scene-loader-dialog";
@@ -65,5 +67,6 @@ const ScreenSlots<MiniDialogPopupMenu>& MiniDialogSlots();
 const ScreenSlots<CollectedResourcePopupMenu>& RewardPopupSlots();
 const ScreenSlots<SceneLoaderMiniDialogPopup>& SceneLoaderDialogSlots();
 const ScreenSlots<AllertUI>& ToastSlots();
+const ScreenSlots<UIManager>& MainMenuSlots();
 /// The top bar's slots with those of each counter.
 void CheckTopBarScreen(const ScreenLayout& layout);

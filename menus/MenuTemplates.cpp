@@ -7,6 +7,7 @@
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
+#include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/ResourceCollectingMainMenu.h"
@@ -17,6 +18,7 @@
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder) {
     engine::render::SpriteFile::Load(uiFolder / "sprites.json", uiFolder.parent_path());
     menu_screens::Load(uiFolder / "screens");
+    dialog_icons::Load(uiFolder / "dialog-icons.json");
     RegisterMenuTemplates(engine.templates());
 }
 

@@ -12,8 +12,8 @@ class GameObject;
 class TemplateRegistry;
 }  // namespace engine
 
-/// Loads `uiFolder`'s sprite file and screens and registers the templates. A damaged file
-/// throws engine::data::DataFileError, which stops the start.
+/// Loads `uiFolder`'s sprite file, screens and dialog icon table and registers the templates. A
+/// damaged file throws engine::data::DataFileError, which stops the start.
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder);
 void RegisterMenuTemplates(engine::TemplateRegistry& templates);
 

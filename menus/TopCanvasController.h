@@ -8,8 +8,7 @@
 #include "engine/tween/Easing.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-
-enum class TopCanvasMode { Full = 0, SourcesOnly = 1, Hidden = 2 };
+#include "menus/TopCanvasMode.h"
 
 class TopCanvasController : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "core/SceneMoves.h"
+#include "core/GameManager.h"
 
 void ConfirmExitPopupMenu::Start() {
     const std::pair<engine::ui::Button*, void (ConfirmExitPopupMenu::*)()> answers[] = {
@@ -20,7 +20,7 @@ void ConfirmExitPopupMenu::Start() {
 }
 
 void ConfirmExitPopupMenu::confirmExit() {
-    if (SceneMoves::Instance) SceneMoves::Instance->GoToHomeMenu(true);
+    if (GameManager::Instance) GameManager::Instance->GoToHomeMenu(true);
 }
 
 void ConfirmExitPopupMenu::CancelExit() {

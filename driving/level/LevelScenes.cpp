@@ -33,6 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/AllertUI.h"
 
 using engine::data::DataFileReader;
 
@@ -146,6 +147,7 @@ SceneSoundManagers::SceneKind SoundsOf(const LevelFile& level) {
 
 void Build(engine::Engine& engine, const LevelFile& level) {
     DrivingLayers::Register();
+    AllertUI::AddToScene(engine);
     // Made first so it wakes first: the controller and the backdrop ask it for music.
     SceneSoundManagers::Add(engine, SoundsOf(level));
     for (const TrackDef& track : level.tracks) AddTrack(engine, track);

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "core/AudioManager.h"
-#include "core/SceneMoves.h"
+#include "core/SceneLoader.h"
 #include "driving/hud/ConfirmExitPopupMenu.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "engine/input/Input.h"
@@ -14,12 +14,6 @@
 
 namespace driving_test {
 namespace {
-
-class RecordingMoves : public SceneMoves {
-public:
-    void GoToHomeMenu(bool isEvent) override { homes.push_back(isEvent); }
-    std::vector<bool> homes;
-};
 
 class RecordingAudio : public AudioManager {
 public:
@@ -43,8 +37,10 @@ protected:
         auto& modifier = engine().CreateObject("Event").AddComponent<EventSceneModifier>();
         modifier.ConfirmExitPopUp = engine().templates().Find(ConfirmExitPopupMenu::kTemplateName);
         EventSceneModifier::Instance = &modifier;
-        moves = &engine().CreateObject("Moves").AddComponent<RecordingMoves>();
-        SceneMoves::Instance = moves;
+        // The boot scene's loader, which the root object's way home goes through.
+        loader = &engine()
+                      .CreateObject("Scene Loader", &game->transform())
+                      .AddComponent<SceneLoader>();
         audio = &engine().CreateObject("Sounds").AddComponent<RecordingAudio>();
         AudioManager::Instance = audio;
 
@@ -73,7 +69,7 @@ protected:
     }
 
     UIManagerLevel* screen = nullptr;
-    RecordingMoves* moves = nullptr;
+    SceneLoader* loader = nullptr;
     RecordingAudio* audio = nullptr;
 };
 
@@ -90,9 +86,8 @@ TEST_F(ConfirmExitPopupMenuTest, CancellingClosesTheQuestionOverTheStillPausedRu
     EXPECT_THAT(audio->played, testing::ElementsAre(ConfirmExitPopupMenu::kCancelSound));
     engine().Advance(0.4);
     EXPECT_FALSE(asked);
-    EXPECT_TRUE(moves->homes.empty());
     EXPECT_TRUE(screen->IsPauseMenuOpen());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the way home would run the menu";
 
     // The pause menu under it still takes taps: the hidden stop panel beside the question
     // lets them through.
@@ -105,7 +100,9 @@ TEST_F(ConfirmExitPopupMenuTest, ConfirmingGoesHomeToTheEventWithoutASound) {
     engine().Advance(0.5);
     audio->played.clear();
     Tap(*question._miniDialog_Confirm_Btn);
-    EXPECT_THAT(moves->homes, testing::ElementsAre(true));
+    EXPECT_EQ(loader->_selectedSceneNameToLoad, "MainMenu");
+    EXPECT_TRUE(game->isEventLevel) << "the menu opens the event's leaderboard";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(audio->played.empty());
 }
 

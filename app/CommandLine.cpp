@@ -85,6 +85,8 @@ const std::vector<Option>& Options() {
          &SetHold},
         {"--skilled", "", "with --level: drive as a skilled player, easing off before crests\n"
          "and drops and levelling the car in the air", SwitchOn(&CommandLine::skilled)},
+        {"--car", "NAME", "with --level: drive the car of this carName instead of the level's",
+         NonEmpty(&CommandLine::car, "--car needs a carName")},
         {"--fill-level", "FILE", "place the pickups a level file asks for and write them into it",
          NonEmpty(&CommandLine::fillLevel, "--fill-level needs a level file")},
         {"--data-dir", "DIR", "keep saves and settings in DIR instead of the user's data folder",
@@ -117,6 +119,7 @@ std::optional<std::string> CheckCombination(const CommandLine& options) {
     if ((options.holdRight || options.holdLeft) && options.level.empty())
         return "--hold works with --level only";
     if (options.skilled && options.level.empty()) return "--skilled works with --level only";
+    if (!options.car.empty() && options.level.empty()) return "--car works with --level only";
     if (options.skilled && (options.holdRight || options.holdLeft))
         return "--skilled drives alone; leave out --hold";
     return std::nullopt;

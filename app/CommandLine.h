@@ -24,6 +24,8 @@ struct CommandLine {
     bool holdRight = false;  ///< --hold right or both
     bool holdLeft = false;   ///< --hold left or both
     bool skilled = false;    ///< --skilled: the skilled driver works the pedals
+    /// --car: the carName driven instead of the level's car; empty: the level's.
+    std::string car;
     /// A level file to fill with pickups as its "pickups.fill" asks; nothing else runs.
     std::filesystem::path fillLevel;
     bool verbose = false;

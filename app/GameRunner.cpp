@@ -149,8 +149,9 @@ int RunGame(const CommandLine& options) {
     engine.Start();
     ThrowIfDataFailed(engine);
     if (!options.level.empty())
-        TestDrive::Start(engine, options.level, {options.holdRight, options.holdLeft, options.skilled},
-                         options.headless && options.frames < 0);
+        TestDrive::Start(engine, options.level,
+                         {options.holdRight, options.holdLeft, options.skilled},
+                         options.headless && options.frames < 0, options.car);
     if (options.headless)
         engine::RunVirtualTime(engine, options.frames);
     else

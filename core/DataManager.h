@@ -132,8 +132,16 @@ public:
     void SaveDriversData(const std::optional<std::vector<int>>& driverIds);
     std::vector<int> LoadDriversData() const;
     void SaveConsumablesItems(const std::vector<ConsumableData>& stock);
-    /// No array when nothing is stored.
+    /// No array when nothing is stored, or when the stored one cannot be read.
     std::optional<std::vector<ConsumableData>> LoadConsumables() const;
+    /// Keeps the decrypted text of an item whose records cannot be read under
+    /// UnreadableBackupKey(key), encrypted, so that the next save of the item loses nothing;
+    /// logs `itemName` and `failure`, never the text. The record loaders call it.
+    static void KeepUnreadableItem(std::string_view itemName, std::string_view key,
+                                   std::string_view failure);
+    static std::string UnreadableBackupKey(std::string_view key) {
+        return std::string(key) + ".unreadable";
+    }
     void SaveAccountData(const UserAccount& account);
     /// The stored account, or a fresh one when missing, empty or unreadable.
     UserAccount LoadUserAccount() const;

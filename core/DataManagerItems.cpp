@@ -34,11 +34,23 @@ int LoadIntItem(std::string_view itemName, std::string_view key, int missing) {
     });
 }
 
+/// The stored array (none for a text without "Items", which holds no records), or none, kept
+/// aside with an error line, when its text cannot be read: the next save would otherwise
+/// overwrite the only copy of the records.
+template <typename T>
+std::optional<std::vector<T>> ReadArrayKeepingUnreadable(std::string_view itemName,
+                                                         std::string_view key) {
+    try {
+        return DataManager::LoadCustomeArrayData<T>(key, true);
+    } catch (const std::exception& e) {
+        DataManager::KeepUnreadableItem(itemName, key, e.what());
+        return std::nullopt;
+    }
+}
+
 template <typename T>
 std::vector<T> LoadArrayItem(std::string_view itemName, std::string_view key) {
-    return ReadNamedItem(itemName, std::vector<T>{}, [&] {
-        return DataManager::LoadCustomeArrayData<T>(key, true).value_or(std::vector<T>{});
-    });
+    return ReadArrayKeepingUnreadable<T>(itemName, key).value_or(std::vector<T>{});
 }
 
 }  // namespace
@@ -195,12 +207,18 @@ void DataManager::SaveConsumablesItems(const std::vector<ConsumableData>& stock)
                [&] { SaveCustomeArrayData(stock, CONSUMABLES_DATA, true); });
 }
 std::optional<std::vector<ConsumableData>> DataManager::LoadConsumables() const {
-    using Stock = std::optional<std::vector<ConsumableData>>;
-    return ReadNamedItem("consumable stock", Stock{}, [] {
-        return HasData(CONSUMABLES_DATA)
-                   ? LoadCustomeArrayData<ConsumableData>(CONSUMABLES_DATA, true)
-                   : Stock{};
-    });
+    if (!HasData(CONSUMABLES_DATA)) return std::nullopt;
+    return ReadArrayKeepingUnreadable<ConsumableData>("consumable stock", CONSUMABLES_DATA);
+}
+
+void DataManager::KeepUnreadableItem(std::string_view itemName, std::string_view key,
+                                     std::string_view failure) {
+    const std::optional<std::string> text = LoadText(key, true);
+    if (!text) return;  // nothing stored, or a cipher failure, which wipes with a copy aside
+    const std::string backup = UnreadableBackupKey(key);
+    SaveText(backup, *text, true);
+    engine::Log::Error("Saved " + std::string(itemName) + " cannot be read (" +
+                       std::string(failure) + "); its text is kept under " + backup);
 }
 
 void DataManager::SaveAccountData(const UserAccount& account) {

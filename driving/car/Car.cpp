@@ -23,6 +23,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/time/Clock.h"
+#include "garage/CarUpgrades.h"
 #include "garage/WheelRingsManager.h"
 
 namespace {
@@ -90,8 +91,7 @@ void Car::InitializeCar(const CarData& d) {
     UpgradeItems(d);
     if (UIManagerLevel* screen = UIManagerLevel::Instance.Get()) {
         if (screen->rPMIndikator)
-            screen->rPMIndikator->SetRPMIndicator(*this, SpeedAtLevel(d.CSLS),
-                                                  SpeedAtLevel(kTopUpgradeLevel));
+            screen->rPMIndikator->SetRPMIndicator(*this, _maxSpeed, SpeedAtLevel(kTopUpgradeLevel));
         if (screen->kMIndikator && !wheelJoints.empty() && wheelJoints.front())
             screen->kMIndikator->SetKMIndicator(*wheelJoints.front(),
                                                 SpeedAtLevel(kTopUpgradeLevel));
@@ -103,13 +103,20 @@ void Car::InitializeCar(const CarData& d) {
 
 void Car::UpgradeItems(const CarData& d) {
     SetColor(d.CSC);
-    _maxSpeed = SpeedAtLevel(d.CSLS);
-    _dampingRatio_R = basicDampingRatio_R + valueForUpgradeDampingRatio * d.CSPLS;
-    _dampingRatio_L = basicDampingRatio_L + valueForUpgradeDampingRatio * d.CSPLS;
+    // A damaged record drives no level past the top.
+    const auto level = [&](UpgradeType type) {
+        return CarUpgrades::DrivenLevel(d, type, static_cast<int>(barbands.size()));
+    };
+    _maxSpeed = SpeedAtLevel(level(UpgradeType::Motor));
+    const auto spring = static_cast<float>(level(UpgradeType::Spring));
+    _dampingRatio_R = basicDampingRatio_R + valueForUpgradeDampingRatio * spring;
+    _dampingRatio_L = basicDampingRatio_L + valueForUpgradeDampingRatio * spring;
     ChangeSuspension();
-    _maxRotationSpeed = basicMaxRotationSpeed + valueForUpgradeMaxRotationSpeed * d.CRSLS;
-    _stickToRoad = basicStickToRoad + valueForUpgradeStickToRoad * d.CSTLS;
-    setPhysicsMaterials(d.CTFLO);
+    const auto rotation = static_cast<float>(level(UpgradeType::Rotate));
+    _maxRotationSpeed = basicMaxRotationSpeed + valueForUpgradeMaxRotationSpeed * rotation;
+    const auto grip = static_cast<float>(level(UpgradeType::StickingToRoad));
+    _stickToRoad = basicStickToRoad + valueForUpgradeStickToRoad * grip;
+    setPhysicsMaterials(level(UpgradeType::Tire));
     UpgradeBarBand(d.CBLS);
     if (WheelRingsManager* rims = wheelRingsManager()) {
         if (!d.ORIDS.empty())

@@ -27,16 +27,6 @@ class WheelRingsManager;
 /// The driven wheel joints.
 enum class PowerSide { Right = 0, Left = 1, TwoPower = 2 };
 
-/// The kinds of upgrade a car offers in its four slots.
-enum class UpgradeType {
-    Motor = 0,
-    Tire = 1,
-    Spring = 2,
-    StickingToRoad = 3,
-    Rotate = 4,
-    Barband = 5
-};
-
 /// One seat of a car.
 struct CharacterPos {
     /// Where the character is placed: an offset from the body's position, not rotated.

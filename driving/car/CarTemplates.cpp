@@ -183,6 +183,23 @@ void SetCatalogue(Car& car, const CarTemplateDef& data) {
     car._maxSpaceForBar = data.maxSpaceForBar;
 }
 
+/// The garage shows each car at its Order: the Orders must be 0..N-1, each once.
+void CheckCatalogueOrders(const std::vector<std::shared_ptr<CarTemplateDef>>& cars) {
+    std::vector<const CarTemplateDef*> byOrder(cars.size(), nullptr);
+    for (const auto& car : cars) {
+        if (car->Order < 0 || car->Order >= static_cast<int>(cars.size()))
+            throw DataFileError(car->source + ": Order: " + std::to_string(car->Order) +
+                                " is outside 0.." + std::to_string(cars.size() - 1) +
+                                ", the catalogue positions of the " +
+                                std::to_string(cars.size()) + " cars");
+        const CarTemplateDef*& holder = byOrder[static_cast<std::size_t>(car->Order)];
+        if (holder)
+            throw DataFileError(car->source + ": Order: " + std::to_string(car->Order) +
+                                " is also the Order of " + holder->source);
+        holder = car.get();
+    }
+}
+
 }  // namespace
 
 void Build(GameObject& root, const CarTemplateDef& data) {
@@ -259,6 +276,7 @@ std::vector<std::shared_ptr<CarTemplateDef>> RegisterFolder(engine::Engine& engi
                                     [data](GameObject& root) { Build(root, *data); });
         cars.push_back(std::move(data));
     }
+    CheckCatalogueOrders(cars);
     engine.Registry<RegisteredCars>().cars = cars;
     return cars;
 }

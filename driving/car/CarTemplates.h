@@ -20,7 +20,8 @@ void Build(engine::GameObject& root, const CarTemplateDef& data);
 
 /// Reads every *.json of `folder` in name order and registers each car under its carName.
 /// The data stays shared with the templates, so later changes (server tuning) reach every car
-/// made afterwards. Throws engine::data::DataFileError for a bad file or a carName used twice.
+/// made afterwards. Throws engine::data::DataFileError for a bad file, a carName used twice or
+/// catalogue positions (Order) that are not 0..N-1 each once.
 std::vector<std::shared_ptr<CarTemplateDef>> RegisterFolder(engine::Engine& engine,
                                                              const std::filesystem::path& folder);
 

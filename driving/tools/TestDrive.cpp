@@ -19,6 +19,7 @@
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+#include "garage/CarServerTables.h"
 
 using engine::data::DataFileError;
 
@@ -84,10 +85,18 @@ std::string SceneOf(engine::Engine& engine, const std::string& level) {
     return scene;
 }
 
-/// The car the level's mode names, or the registered car with the lowest carID.
-const CarTemplateDef& CarFor(engine::Engine& engine, const std::string& scene) {
+/// The car named `carName`, else the car the level's mode names, else the registered car with
+/// the lowest carID.
+const CarTemplateDef& CarFor(engine::Engine& engine, const std::string& scene,
+                             const std::string& carName) {
     const auto& cars = CarTemplates::Registered(engine);
     if (cars.empty()) throw std::logic_error("no car templates are registered");
+    if (!carName.empty()) {
+        const auto named = std::find_if(cars.begin(), cars.end(),
+                                        [&](const auto& car) { return car->carName == carName; });
+        if (named == cars.end()) throw std::invalid_argument("no car named '" + carName + "'");
+        return **named;
+    }
     if (const LevelFile* level = LevelScenes::Find(engine, scene)) {
         const std::string wanted = LevelModeSection::StartingCar(*level);
         if (!wanted.empty()) {
@@ -119,7 +128,8 @@ std::shared_ptr<Level> LevelToRun(const std::string& scene) {
 
 }  // namespace
 
-void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool quitWhenOver) {
+void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool quitWhenOver,
+           const std::string& carName) {
     GameManager* root = GameManager::Instance.Get();
     if (!root) throw std::logic_error("a test drive needs the root object of the boot scene");
     const std::shared_ptr<Level> run = LevelToRun(SceneOf(engine, level));
@@ -131,7 +141,9 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
                                    ? StoryBook::Of(engine).GetStoryLevel(run->levelID)
                                    : StoryLevel{};
     root->isEventLevel = false;
-    const CarTemplateDef& car = CarFor(engine, run->SceneName);
+    if (const DataSaving::DataManager* save = DataSaving::DataManager::Instance.Get())
+        CarServerTables::Stored(*save).ApplyTo(CarTemplates::Registered(engine));
+    const CarTemplateDef& car = CarFor(engine, run->SceneName, carName);
     root->selectedCarTemplate = engine.templates().Find(car.templateName);
     root->selectedCarData = CarData{};
     root->selectedCarData.CID = car.carID;

@@ -58,6 +58,8 @@ TEST(CommandLineTest, RejectedOptionsSayWhy) {
         {{"--headless", "--skilled"}, "--skilled works with --level only"},
         {{"--level", "M 1 T", "--skilled", "--hold", "right"},
          "--skilled drives alone; leave out --hold"},
+        {{"--headless", "--car", "Truck"}, "--car works with --level only"},
+        {{"--level", "M 2 B", "--car", ""}, "--car needs a carName"},
     };
     for (const Case& c : cases) {
         std::string error;

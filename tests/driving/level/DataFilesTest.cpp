@@ -91,7 +91,7 @@ class ShippedCarsTest : public DrivingTest {};
 
 TEST_F(ShippedCarsTest, EveryCarBuildsWithItsPartsWheelsAndPaint) {
     const auto& cars = CarTemplates::Registered(engine());
-    ASSERT_EQ(cars.size(), 3u);
+    ASSERT_EQ(cars.size(), 6u);
     for (const auto& data : cars) {
         SCOPED_TRACE(data->source);
         engine::GameObject& root = engine().Instantiate(data->templateName);

@@ -51,7 +51,8 @@ TEST_P(TestTrackTest, TheRightPedalClimbsTheHillJumpsAndFinishes) {
     EXPECT_GT(airTimeAt.front(), kJumpEdge) << "the drop at the start pays nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, TestTrackTest, testing::Values("Taxi", "Pickup", "Jeep"));
+INSTANTIATE_TEST_SUITE_P(Cars, TestTrackTest,
+                         testing::Values("Taxi", "Pickup", "Jeep", "Sedan", "Truck", "DoubleCab"));
 
 TEST_F(TestTrackTest, PushingTheNoseDownOverTheJumpFlipsTheCar) {
     Car& car = Start("Jeep");

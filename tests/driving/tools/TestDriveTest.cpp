@@ -80,6 +80,22 @@ TEST_F(TestDriveTest, AMissionPaysItsRewardAndASwitchOnTheFirstFinishAndTheRentO
     }
 }
 
+TEST_F(TestDriveTest, ANamedCarReplacesTheLevelsCarAndTheKeptServerTuningReachesIt) {
+    std::vector<std::string> values(40, "");
+    values[0] = "4";
+    values[2] = "Bari";
+    values[6] = "170";
+    DataSaving::DataManager::Instance->SaveCarVariablesConfigsWithJsonArrayString(
+        JsonHelper::ToJson(std::vector<CarVariableConfigsData>{{4, values}}));
+    const LevelHandler& run = Start("M 2 B");
+    ASSERT_TRUE(run.carCS);
+    EXPECT_EQ(run.carCS->carName, "Pickup");
+    TestDrive::Start(engine(), "M 2 B", {.right = true}, false, "Truck");
+    EXPECT_EQ(LevelHandler::Instance->carCS->carName, "Truck");
+    EXPECT_EQ(LevelHandler::Instance->carCS->motorTorque, 170.0f);
+    EXPECT_THROW(TestDrive::Start(engine(), "M 2 B", {}, false, "Tractor"), std::invalid_argument);
+}
+
 TEST_F(TestDriveTest, AdventureCoinBoxesPayTheCatalogueAmountsAndStayTakenInLaterRuns) {
     AdventureLevel& adventure = *progress().catalogue.adventures.at(0);
     ASSERT_EQ(adventure.SceneName, "A 1");

@@ -15,9 +15,12 @@
 #include "driving/car/CarSoundSystem.h"
 #include "driving/car/Character.h"
 #include "driving/car/CharacterTemplates.h"
+#include "driving/car/CarTemplates.h"
 #include "driving/control/InputSystemGamePlayManager.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/level/CameraManager.h"
+#include "driving/level/LevelModeSection.h"
+#include "driving/level/LevelScenes.h"
 #include "driving/level/LevelTypeName.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/pickups/GemCollectableGamePlay.h"
@@ -114,10 +117,28 @@ void LevelHandler::InitalizeLevel() {
     LoadGems();
 }
 
+namespace {
+
+/// The car the garage chose, or, while nothing has chosen one (the first run from the boot),
+/// the car the level's mode starts with.
+engine::Template CarToBuild(engine::Engine& engine, const GameManager& root) {
+    if (root.selectedCarTemplate || !root.selectedLevel) return root.selectedCarTemplate;
+    const LevelFile* level = LevelScenes::Find(engine, root.selectedLevel->SceneName);
+    if (!level) return {};
+    const std::string wanted = LevelModeSection::StartingCar(*level);
+    for (const auto& known : CarTemplates::Registered(engine))
+        if (known->carName == wanted) return engine.templates().Find(known->templateName);
+    return {};
+}
+
+}  // namespace
+
 void LevelHandler::CreateCar() {
     GameManager* root = GameManager::Instance.Get();
-    if (!root || !root->selectedCarTemplate) return;
-    car = &engine().Instantiate(root->selectedCarTemplate);
+    if (!root) return;
+    const engine::Template chosen = CarToBuild(engine(), *root);
+    if (!chosen) return;
+    car = &engine().Instantiate(chosen);
     carCS = car->GetComponent<Car>();
     if (!carCS) return;
     const engine::Vector3 start =

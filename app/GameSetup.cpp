@@ -24,6 +24,7 @@
 #include "driving/level/LevelCatalogue.h"
 #include "driving/level/LevelScenes.h"
 #include "driving/level/LevelsDataManagers.h"
+#include "driving/level/StoryBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
@@ -91,6 +92,8 @@ void RegisterGame(engine::Engine& engine, Boot bootTo) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
     LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui"); });
     LoadAtStart(engine, [] { DrivingLooks::Load(kDataFolder); });
+    // After the interface's pictures; a bad story file only leaves its story out.
+    engine.RunBeforeFirstScene([&engine] { StoryBook::LoadInto(engine, kDataFolder / "stories"); });
     // Before the first scene: the clips are rendered once the audio system is added.
     LoadAtStart(engine, [&engine] {
         SceneSoundManagers::RegisterFile(engine,

@@ -12,6 +12,7 @@
 #include "core/SceneLoader.h"
 #include "core/StoreIdentity.h"
 #include "driving/level/LevelsDataManagers.h"
+#include "driving/level/StoryBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
@@ -143,6 +144,7 @@ std::string GameManager::ChooseFirstScene() {
     first->missionType = MissionType::Savari;
     first->passengers = kFirstRunPassengers;
     selectedLevel = first;
+    selectedStoryLevel = StoryBook::Of(engine()).GetStoryLevel(first->levelID);
     return first->SceneName;
 }
 

@@ -86,6 +86,8 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "reward_participation",
     "reward_rank",
     "reward_tap_to_collect",
+    "story_next",
+    "story_skip",
     "cell_locked_title",
     "cell_locked_title_taxi",
     "cell_best",

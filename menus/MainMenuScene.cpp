@@ -2,6 +2,8 @@
 // data/ui/screens/main-menu.json that their own screens fill; until then they show empty.
 #include "menus/MainMenuScene.h"
 
+#include "driving/hud/StoryScreens.h"
+#include "driving/level/StoryManager.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +68,10 @@ void Build(engine::Engine& engine) {
     auto& popups = Canvas(engine, "Popups", kPopupSortOrder).AddComponent<UIPopupManager>();
     popups._dialogMenuSprite = dialog_icons::Get();
     popups._TopMenuCanvas = &bar;
+
+    // The next mission's story, which the level menu queues through the shell.
+    story_screens::AddMainMenuWindow(engine);
+    engine.CreateObject("Story manager").AddComponent<StoryManager>();
 }
 
 }  // namespace main_menu

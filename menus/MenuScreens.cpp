@@ -12,6 +12,7 @@
 #include "driving/hud/IntroVideoSection.h"
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
+#include "driving/hud/StoryScreens.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -54,6 +55,7 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kPurchaseMenu, &level_screens::CheckPurchaseMenu},
         {level_screens::kStopPanel, &level_screens::CheckStopPanel},
         {level_screens::kStopPanelMission, &level_screens::CheckStopPanelMission},
+        {story_screens::kStoryDialog, &story_screens::Check},
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
         {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
         {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},

@@ -4,6 +4,7 @@
 
 #include "driving/hud/LevelHudGauges.h"
 #include "driving/hud/LevelScreens.h"
+#include "driving/hud/StoryScreens.h"
 #include "driving/hud/UIManagerLevelAdventure.h"
 #include "driving/hud/UIManagerLevelMission.h"
 #include "engine/core/Engine.h"
@@ -133,6 +134,8 @@ UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
     screen.__menus_Canvas = menusCanvas.GetComponent<ui::Canvas>();
     BuildStopPanel(menusCanvas, screen);
     menusCanvas.SetActive(false);
+    // A mission tells its story on its first opening.
+    if (dynamic_cast<UIManagerLevelMission*>(&screen)) story_screens::AddLevelWindow(engine);
     return screen;
 }
 

@@ -4,9 +4,9 @@
 #include "core/AudioManager.h"
 #include "core/MissionAudioManager.h"
 #include "driving/car/Car.h"
-#include "driving/car/CarSoundSystem.h"
+#include "driving/hud/StoryHandlerLevel.h"
 #include "driving/hud/TimeLineVideoController.h"
-#include "driving/hud/UIManagerLevel.h"
+#include "driving/hud/UIManagerLevelMission.h"
 #include "driving/level/CameraManager.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/pickups/CollectableSwitchCollectableGamePlay.h"
@@ -35,10 +35,32 @@ void LevelHandlerMission::InitalizeLevel() {
 void LevelHandlerMission::Start() {
     AddPassengers();
     LevelHandler::Start();
-    if (__isFirstOpenedLevel && StartWithVideo()) return;
+    // A first opening (never in an event run) plays the intro clip, else tells the story.
+    if (__isFirstOpenedLevel && (StartWithVideo() || StartWithStory())) return;
     // Without an intro video or a story a first opening starts like a replay.
     MissionAudioManager::PlayBackgroundMusic();
     StartRunRegular(*this);
+    PlayStartDialog();
+}
+
+bool LevelHandlerMission::StartWithStory() {
+    auto* overlay = dynamic_cast<UIManagerLevelMission*>(UIManagerLevel::Instance.Get());
+    const StoryHandlerLevel* story = StoryHandlerLevel::Instance.Get();
+    if (!overlay || !story || !story->isSetedStory()) return false;
+    if (CameraManager::Instance) CameraManager::Instance->StartWithStory();
+    MissionAudioManager::PlayBackgroundMusic();
+    overlay->startShowUIWithStory([this] { OnStoryDone(); });
+    return true;
+}
+
+void LevelHandlerMission::OnStoryDone() {
+    if (CameraManager::Instance) CameraManager::Instance->StartFolowCarAfterShowStory();
+    GiveCarControl(*this);
+    if (UIManagerLevel::Instance) UIManagerLevel::Instance->ShowGamePlayItems();
+    PlayStartDialog();
+}
+
+void LevelHandlerMission::PlayStartDialog() {
     if (MissionAudioManager* music = MissionAudioManager::Current()) music->PlayStartDialog();
 }
 
@@ -59,12 +81,9 @@ void LevelHandlerMission::VideoDone() {
     __isFirstShowVideo = false;
     MissionAudioManager::PlayBackgroundMusic();
     if (CameraManager::Instance) CameraManager::Instance->StartFollowCar();
-    if (carCS) carCS->SetCanControlCar(true);
-    __canRunGameplay = true;
-    if (carCS)
-        if (CarSoundSystem* sounds = carCS->soundSystem()) sounds->PlayCarEngingWithStart();
+    GiveCarControl(*this);
     if (UIManagerLevel::Instance) UIManagerLevel::Instance->ShowGamePlayItems();
-    if (MissionAudioManager* music = MissionAudioManager::Current()) music->PlayStartDialog();
+    PlayStartDialog();
 }
 
 void LevelHandlerMission::AddPassengers() {

@@ -46,6 +46,12 @@ private:
     bool StartWithVideo();
     /// The end or skip of the intro clip: music, camera, control, engine, HUD and voice line.
     void VideoDone();
+    /// The first opening of a mission with an in-level story: the story camera and the music
+    /// start, and the player takes control once the story is read or skipped. False when the
+    /// level has no story to tell.
+    bool StartWithStory();
+    void OnStoryDone();
+    void PlayStartDialog();
     /// The mission's part of the finish: switch, rent, reward and the doubled coins.
     void EndMission();
     bool SwitchIsActive() const;

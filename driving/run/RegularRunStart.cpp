@@ -10,6 +10,10 @@
 void StartRunRegular(LevelHandler& level) {
     if (CameraManager::Instance) CameraManager::Instance->StartRegular();
     if (UIManagerLevel::Instance) UIManagerLevel::Instance->startShowUI();
+    GiveCarControl(level);
+}
+
+void GiveCarControl(LevelHandler& level) {
     level.__canRunGameplay = true;
     if (level.carCS) level.carCS->SetCanControlCar(true);
     if (level.carCS)

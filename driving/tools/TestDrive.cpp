@@ -15,6 +15,7 @@
 #include "driving/level/LevelScenes.h"
 #include "driving/level/LevelSections.h"
 #include "driving/level/LevelsDataManagers.h"
+#include "driving/level/StoryBook.h"
 #include "driving/run/LevelHandlerTestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
@@ -123,6 +124,10 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
     if (!root) throw std::logic_error("a test drive needs the root object of the boot scene");
     const std::shared_ptr<Level> run = LevelToRun(SceneOf(engine, level));
     root->selectedLevel = run;
+    // As the level menu selects: a mission comes with its in-level story.
+    root->selectedStoryLevel = run->levelType == LevelType::mission
+                                   ? StoryBook::Of(engine).GetStoryLevel(run->levelID)
+                                   : StoryLevel{};
     root->isEventLevel = false;
     const CarTemplateDef& car = CarFor(engine, run->SceneName);
     root->selectedCarTemplate = engine.templates().Find(car.templateName);

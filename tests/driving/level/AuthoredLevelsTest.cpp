@@ -157,8 +157,9 @@ class HeldGasTest : public AuthoredLevelTest, public testing::WithParamInterface
 // The later taxi missions hide a pit behind a sharp crest: a car that comes over it flat out
 // flies past the descent and its kicker into the pit. The later freight missions cut a ditch
 // into the road: a car that comes to its lip flat out flies across and lands on the far wall,
-// and the jolt throws the cargo.
-TEST_P(HeldGasTest, FinishesTheGentleLevelsAndLosesTheLaterMissions) {
+// and the jolt throws the cargo. The later adventures keep their fuel just past crests, low on
+// the road, where a car flying off the crest passes high above it and runs dry.
+TEST_P(HeldGasTest, FinishesTheGentleLevelsAndLosesTheLaterOnes) {
     const LevelHandler& run = DriveToTheEnd(Load(GetParam().file), {.right = true});
     EXPECT_TRUE(run.IsGamePlayEnded);
     EXPECT_THAT(TestDrive::Outcome(), testing::StartsWith(GetParam().outcome));
@@ -180,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldGasCase{"m12-taxi.level.json", "lost (DeadDriver)"},
                     HeldGasCase{"a01.level.json", "finished"},
                     HeldGasCase{"a02.level.json", "finished"},
-                    HeldGasCase{"a03.level.json", "finished"},
-                    HeldGasCase{"a04.level.json", "finished"}),
+                    HeldGasCase{"a03.level.json", "lost (OutOfFuel)"},
+                    HeldGasCase{"a04.level.json", "lost (OutOfFuel)"}),
     [](const testing::TestParamInfo<HeldGasCase>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

@@ -37,20 +37,21 @@ std::filesystem::path ScratchRoot() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName, game::Boot boot)
+HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName, game::Boot boot,
+                           Folder folder)
     : target_(drawing == Drawing::On
                   ? std::make_unique<engine::render::OffscreenTarget>(kWidth, kHeight)
                   : nullptr),
-      engine_(engine::EngineOptions{FreshFolder(folderName)}) {
+      engine_(engine::EngineOptions{DataFolder(folderName, folder)}) {
     engine::Log::SetConsoleEnabled(false);
     game::RegisterGame(engine_, boot);
     game::AddPlayModules(engine_, target_.get(), true);
     engine_.Start();
 }
 
-std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
+std::filesystem::path HeadlessGame::DataFolder(const std::string& name, Folder folder) {
     const auto dir = ScratchRoot() / ("jadde-bench-" + name);
-    std::filesystem::remove_all(dir);
+    if (folder == Folder::Fresh) std::filesystem::remove_all(dir);
     return dir;
 }
 

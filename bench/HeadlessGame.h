@@ -1,5 +1,5 @@
 // A headless game set up as `game --headless` (or `--no-draw`) sets itself up, in a fresh data
-// folder, for benchmarks that drive levels. One at a time: the game keeps global instances.
+// folder (or a kept one), for benchmarks that drive levels or boot. One at a time: the game keeps global instances.
 #pragma once
 
 #include <chrono>
@@ -18,12 +18,14 @@ class Car;
 namespace bench {
 
 enum class Drawing { On, Off };
+/// A fresh data folder, or the one the last game of that name left (a returning player).
+enum class Folder { Fresh, Kept };
 
 class HeadlessGame {
 public:
     /// The game as `game --headless` starts it; with Boot::Stay (drives) the boot scene stays.
     HeadlessGame(Drawing drawing, const std::string& folderName,
-                 game::Boot boot = game::Boot::Stay);
+                 game::Boot boot = game::Boot::Stay, Folder folder = Folder::Fresh);
 
     engine::Engine& engine() { return engine_; }
 
@@ -45,7 +47,7 @@ public:
 private:
     /// The pedals' gate is open and the car is in the level.
     bool Ready() const;
-    static std::filesystem::path FreshFolder(const std::string& name);
+    static std::filesystem::path DataFolder(const std::string& name, Folder folder);
 
     // The surface outlives the engine that draws into it.
     std::unique_ptr<engine::render::OffscreenTarget> target_;

@@ -1,7 +1,7 @@
 // Start-up of the game as `game --headless` boots it (no backend host, a device in the +03:30
 // zone, so no notice waits for an answer): from the engine's construction to the first drawn
 // frame of the loading screen, and on to the first frame of the first scene with the loading
-// screen gone. Frames run on the virtual clock at the game's 61 per second, so the loading
+// screen gone: the first mission for a new player, the main menu for a returning one. Frames run on the virtual clock at the game's 61 per second, so the loading
 // screen's 2 s minimum costs only the frames drawn during it; `over_minimum_ms` is the wall time
 // the player waits beyond those 2 s: everything before the scene load starts, the load itself
 // when it takes more than 2 s, and the first frame of the scene.
@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/HeadlessGame.h"
+#include "core/DataManager.h"
 #include "core/SceneLoader.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/TimeZone.h"
@@ -33,14 +36,27 @@ bool LoadingScreenShown() {
     return loader && loader->_canvasLoading && loader->_canvasLoading->activeInHierarchy();
 }
 
-void BM_StartupToFirstScene(benchmark::State& state) {
+enum class Player { New, Returning };
+
+/// A data folder of a player who has played a mission, as a first boot leaves it.
+void PrepareReturningPlayer(const std::string& folder) {
+    HeadlessGame first(Drawing::Off, folder, game::Boot::Stay);
+    DataSaving::DataManager::Instance->SaveMissionsLevelsData({MissionLevelData{}});
+}
+
+/// Boots as `player` until the first scene shows without the loading screen; `expected` is the
+/// scene that boot must reach.
+void MeasureStartup(benchmark::State& state, Player player, const std::string& expected) {
     using namespace std::chrono_literals;
     engine::platform::Services::SetTimeZone(
         std::make_unique<engine::platform::FixedTimeZone>(3h + 30min));
+    const std::string folder = player == Player::New ? "startup" : "startup-returning";
+    if (player == Player::Returning) PrepareReturningPlayer(folder);
     std::vector<double> toLoading, toLoadStart, load, firstSceneFrame, over;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        HeadlessGame game(Drawing::On, "startup", game::Boot::ToFirstScene);
+        HeadlessGame game(Drawing::On, folder, game::Boot::ToFirstScene,
+                          player == Player::New ? Folder::Fresh : Folder::Kept);
         const std::string bootScene = game.engine().activeScene().name();
         game.engine().Tick(kFrame);
         if (!LoadingScreenShown()) {
@@ -61,8 +77,8 @@ void BM_StartupToFirstScene(benchmark::State& state) {
         const Clock::time_point lastFrame = Clock::now();
         game.engine().Tick(kFrame);
         firstSceneFrame.push_back(MsSince(lastFrame));
-        if (frames >= kFrameLimit || game.engine().activeScene().name() == bootScene) {
-            state.SkipWithError("the boot never reached its first scene");
+        if (frames >= kFrameLimit || game.engine().activeScene().name() != expected) {
+            state.SkipWithError(("the boot never reached " + expected).c_str());
             return;
         }
         over.push_back(toLoadStart.back() + std::max(0.0, load.back() - 2000.0) +
@@ -76,7 +92,16 @@ void BM_StartupToFirstScene(benchmark::State& state) {
     state.counters["target_over_minimum_ms"] = 300;
     engine::platform::Services::ResetToDefaults();
 }
+
+void BM_StartupToFirstScene(benchmark::State& state) {
+    MeasureStartup(state, Player::New, "M 1 T");
+}
 BENCHMARK(BM_StartupToFirstScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupToMainMenu(benchmark::State& state) {
+    MeasureStartup(state, Player::Returning, std::string(SceneLoader::kMainMenuScene));
+}
+BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace bench

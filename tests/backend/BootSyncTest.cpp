@@ -3,9 +3,9 @@
 
 #include <chrono>
 
+#include "app/GameSetup.h"
 #include "core/SceneLoader.h"
 #include "tests/backend/BackendTestFixture.h"
-#include "tests/support/GameBoot.h"
 
 namespace backend_tests {
 namespace {
@@ -21,7 +21,7 @@ protected:
         settings.Set("net.extra_ca_file", TrustedCertificates().caFile().string());
         settings.Set("backend.host", fake_.Host());
         engine::net::Http::Install(engine());
-        test_support::RegisterGameWithMenu(engine());
+        game::RegisterGame(engine());
         engine().Start();
     }
     static bool Loading() { return SceneLoader::Instance->_canvasLoading->activeInHierarchy(); }

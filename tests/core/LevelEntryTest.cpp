@@ -6,13 +6,13 @@
 #include <chrono>
 #include <memory>
 
+#include "app/GameSetup.h"
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
 #include "driving/level/LevelManager.h"
 #include "driving/level/StoryManager.h"
 #include "engine/platform/Services.h"
 #include "events/EventManagar.h"
-#include "tests/support/GameBoot.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -39,7 +39,7 @@ class LevelEntryTest : public test_support::HeadlessEngineTest {
 protected:
     LevelEntryTest() {
         Services::SetTimeZone(std::make_unique<engine::platform::FixedTimeZone>(3h + 30min));
-        test_support::RegisterGameWithMenu(engine());
+        game::RegisterGame(engine());
         engine().Start();
         engine().AdvanceFrames(1);
         // The menus that fill the selections, as the main menu holds them.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Clock.h"
-#include "tests/support/GameBoot.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
     }
 
     void Launch() {
-        test_support::RegisterGameWithMenu(engine());
+        game::RegisterGame(engine());
         engine().Start();
     }
     /// The launch of a player who has played before, whose first scene is the main menu.

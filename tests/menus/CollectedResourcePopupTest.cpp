@@ -7,7 +7,7 @@
 
 #include "core/KelMath.h"
 #include "menus/MenuPoints.h"
-#include "tests/menus/MainMenuScene.h"
+#include "tests/menus/MainMenuFixture.h"
 
 namespace {
 using namespace menu_test;
@@ -41,12 +41,9 @@ TEST(CarItemSpInPurchasePopup, FirstEntryOfTheCarOrNone) {
 
 class CollectedResourcePopupTest : public MainMenuTest {
 protected:
-    CollectedResourcePopupMenu& Open() {
-        popup = &factory->NewRewardPopup();
-        return *popup;
-    }
-    std::function<void()> CountClose() {
-        return [this] { ++closes; };
+    template <typename Show>
+    void Open(Show show) {
+        popup = &OpenThroughFactory(show);
     }
     /// The rows and titles showing, by slot name.
     std::vector<std::string> Showing() const {
@@ -75,13 +72,12 @@ protected:
     }
 
     CollectedResourcePopupMenu* popup = nullptr;
-    int closes = 0;
 };
 
 TEST_F(CollectedResourcePopupTest, PurchaseIconsFlyOnTheTapAndTheHeldCountersCountUpAfter) {
-    wallet.AddGemKeepingHudUntilCollect(500, "Shop", "Pack");
-    wallet.AddCoinKeepingHudUntilCollect(1500, "Shop", "Pack");
-    Open().ShowCollectedResourseOnPurshureItemInShop(CountClose(), 500, 1500, -1, 0);
+    wallet->AddGemKeepingHudUntilCollect(500, "Shop", "Pack");
+    wallet->AddCoinKeepingHudUntilCollect(1500, "Shop", "Pack");
+    Open([](UIPopupManager& factory) { factory.ShowSuccessfulPurchasePopup(500, 1500, -1, 0); });
     EXPECT_EQ(Played("Success_purchase"), 1);
     EXPECT_EQ(Showing(), (std::vector<std::string>{"title_purchase", "gems", "coins"}));
     EXPECT_EQ(popup->_coinRecieveItemTxt->text(), "1 500");
@@ -97,21 +93,23 @@ TEST_F(CollectedResourcePopupTest, PurchaseIconsFlyOnTheTapAndTheHeldCountersCou
     EXPECT_EQ(Played("Hide_popup"), 1);
     EXPECT_EQ(Effects().size(), 2u) << "the icons start in the tap, while the popup fades";
     EXPECT_EQ(Counter(ResourceType::Coin).displayState(), State::Animating);
-    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(Released(), 0);
     engine().Advance(0.4);
     EXPECT_FALSE(alive);
-    EXPECT_EQ(closes, 1) << "the close action runs once, after the fade";
+    EXPECT_EQ(Released(), 1) << "the close action runs once, after the fade";
     EXPECT_EQ(Shown(ResourceType::Coin), "1 000") << "counting starts after the counter's delay";
     engine().Advance(3);
     EXPECT_EQ(Shown(ResourceType::Coin), "2 500");
     EXPECT_EQ(Shown(ResourceType::Gem), "540");
     EXPECT_TRUE(Effects().empty());
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Released(), 1);
 }
 
 TEST_F(CollectedResourcePopupTest, IconsStartAtTheirRowsAndEndAtTheirCounters) {
-    wallet.AddCoinKeepingHudUntilCollect(300, "Wheel", "Prize");
-    Open().ShowCollectedResourseOnWOF(ResourceType::Coin, 3, CountClose());
+    wallet->AddCoinKeepingHudUntilCollect(300, "Wheel", "Prize");
+    Open([](UIPopupManager& factory) {
+        factory.ShowCollectedResourceFromWheelOfForune(ResourceType::Coin, 3);
+    });
     engine().Advance(0.4);
     const engine::Vector3 row = popup->_coinReciveItem->transform().position();
     Tap({20, 20});
@@ -154,62 +152,71 @@ TEST_F(CollectedResourcePopupTest, RowsAndRequestsFollowTheRewardLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Open().ShowCollectedAdReward(c.lines, CountClose());
+        Open([&](UIPopupManager& factory) { factory.ShowCollectedAdReward(c.lines); });
         std::vector<std::string> rows = Showing();
         EXPECT_EQ(rows.front(), "title_ad");
         rows.erase(rows.begin());
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(static_cast<int>(popup->pendingCollects().size()), c.requests);
-        engine().DestroyImmediate(popup->gameObject());
+        popup->HideAnimation(true);
+        engine().Advance(0.4);
     }
-    Open().ShowCollectedAdReward(
-        {{ResourceType::Coin, 50, 0, 0.2f}, {ResourceType::Coin, 70, 0, 0.2f}}, CountClose());
+    Open([](UIPopupManager& factory) {
+        factory.ShowCollectedAdReward(
+            {{ResourceType::Coin, 50, 0, 0.2f}, {ResourceType::Coin, 70, 0, 0.2f}});
+    });
     EXPECT_EQ(popup->_coinRecieveItemTxt->text(), "70");
 }
 
 TEST_F(CollectedResourcePopupTest, EachModeShowsItsTitleAndOnlyEventRewardsARank) {
-    Open().ShowCollectedEventReward(3, {{ResourceType::Gem, 10, 0, 0.2f}}, CountClose(), false);
+    Open([](UIPopupManager& factory) {
+        factory.ShowCollectedEventRewardPopup(3, {{ResourceType::Gem, 10, 0, 0.2f}}, false);
+    });
     EXPECT_EQ(Showing(), (std::vector<std::string>{"title_event", "rank", "gems"}));
     EXPECT_EQ(popup->_eventRewardRankTxt->text(), "رتبه 3");
     // The same popup shown again in another mode drops the rank.
-    popup->ShowCollectedResources({{ResourceType::Gem, 10, 0, 0.2f}}, CountClose(),
+    popup->ShowCollectedResources({{ResourceType::Gem, 10, 0, 0.2f}}, nullptr,
                                   Mode::WheelOfFortune);
     EXPECT_EQ(Showing(), (std::vector<std::string>{"title_wheel", "gems"}));
     EXPECT_EQ(popup->_eventRewardRankTxt->text(), "");
-    popup->ShowCollectedResourseOnPurshureItemInShop(CountClose(), 0, 0, -1, 0);
+    popup->ShowCollectedResourseOnPurshureItemInShop(nullptr, 0, 0, -1, 0);
     EXPECT_EQ(Showing(), (std::vector<std::string>{"title_purchase"}));
-    popup->ShowCollectedResourseOnPurshureItemInShop(CountClose(), 0, 0, 4, 0);
+    popup->ShowCollectedResourseOnPurshureItemInShop(nullptr, 0, 0, 4, 0);
     EXPECT_EQ(Showing(), (std::vector<std::string>{"title_purchase", "car"}));
     EXPECT_EQ(popup->_carReciveItemImg->color().a, 0) << "no picture for a car not in the table";
 }
 
 TEST_F(CollectedResourcePopupTest, AnEmptyRewardReleasesTheHeldCountersAtOnce) {
-    wallet.AddCoinKeepingHudUntilCollect(200, "Event", "Rank");  // granted, but not shown
-    Open().ShowCollectedEventReward(0, {{ResourceType::Switchs, 2, 0, 0.2f}}, CountClose(), true);
+    wallet->AddCoinKeepingHudUntilCollect(200, "Event", "Rank");  // granted, but not shown
+    Open([](UIPopupManager& factory) {
+        factory.ShowCollectedEventRewardPopup(0, {{ResourceType::Switchs, 2, 0, 0.2f}}, true);
+    });
     EXPECT_EQ(Shown(ResourceType::Coin), "1 200");
     EXPECT_EQ(Counter(ResourceType::Coin).displayState(), State::Synced);
     TapBackdrop();
     engine().Advance(0.4);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Released(), 1);
     EXPECT_TRUE(Effects().empty());
 }
 
 TEST_F(CollectedResourcePopupTest, ClosedOtherwiseThanByTheBackdropItReleasesTheHeldCounters) {
     for (const bool destroy : {true, false}) {
         SCOPED_TRACE(destroy ? "the shell hides every window" : "hidden for reuse");
-        wallet.AddCoinKeepingHudUntilCollect(100, "Ad", "Campaign");
-        Open().ShowCollectedAdReward({{ResourceType::Coin, 100, 0, 0.2f}}, CountClose());
+        wallet->AddCoinKeepingHudUntilCollect(100, "Ad", "Campaign");
+        Open([](UIPopupManager& factory) {
+            factory.ShowCollectedAdReward({{ResourceType::Coin, 100, 0, 0.2f}});
+        });
         engine().Advance(0.4);
         const std::string held = Shown(ResourceType::Coin);
         popup->HideAnimation(destroy);
         engine().Advance(0.4);
         EXPECT_EQ(Counter(ResourceType::Coin).displayState(), State::Synced);
         EXPECT_EQ(Shown(ResourceType::Coin),
-                  KelTools::Math::KelMath::ToStingInt3Space(wallet.Coins))
+                  KelTools::Math::KelMath::ToStingInt3Space(wallet->Coins))
             << "held at " << held;
         EXPECT_TRUE(Effects().empty());
     }
-    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(Released(), 2);
 }
 
 }  // namespace

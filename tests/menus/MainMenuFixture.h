@@ -1,9 +1,10 @@
 // The main-menu scene as the game builds it, over the boot scene's root object with its save
-// layer and level data, after the shell's first frame; and windows registered with the shell
-// the way popups, stories and tutorials do.
+// layer and level data, after the shell's first frame; windows registered with the shell the
+// way popups, stories and tutorials do; and the reward popup and icons of the scene's factory.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "core/GameManager.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "engine/platform/Services.h"
+#include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MainMenuScene.h"
+#include "menus/ResourceCollectingMainMenu.h"
 #include "menus/TopCanvasController.h"
 #include "menus/UIManager.h"
 #include "menus/UIPopupManager.h"
@@ -83,6 +86,48 @@ protected:
     std::vector<std::shared_ptr<Window>> windows;
     /// The windows' names in the order their show actions ran.
     std::vector<std::string> shown;
+};
+
+/// The menu over a wallet of 1 000 coins, 40 gems and no money.
+class MainMenuTest : public MenuSceneTest {
+protected:
+    MainMenuTest() {
+        wallet->Coins = 1000;
+        wallet->Gems = 40;
+        wallet->Money = 0;
+        shell->UpdateResources();
+        opened = Registered();
+    }
+    /// Opens a reward popup through the factory (`show` calls one of its reward popups) and
+    /// returns it.
+    template <typename Show>
+    CollectedResourcePopupMenu& OpenThroughFactory(Show show) {
+        show(*popups);
+        ++opened;
+        const auto open =
+            popups->gameObject().GetComponentsInChildren<CollectedResourcePopupMenu>();
+        if (open.empty()) throw std::runtime_error("the factory opened no reward popup");
+        return *open.back();
+    }
+    /// The windows opened through the factory that the shell has released since.
+    int Released() const { return opened - Registered(); }
+    ResourceViewer& Counter(ResourceType type) { return *shell->counters.ActiveViewer(type); }
+    std::string Shown(ResourceType type) { return Counter(type)._resourceViwerTxt->text(); }
+    engine::Transform& TopBar() { return popups->_TopMenuCanvas->transform(); }
+    /// The reward effects in flight under the top bar.
+    std::vector<ResourceCollectingMainMenu*> Effects() {
+        std::vector<ResourceCollectingMainMenu*> found;
+        for (engine::Transform* child : TopBar().children())
+            if (auto* effect = child->gameObject().GetComponent<ResourceCollectingMainMenu>())
+                found.push_back(effect);
+        return found;
+    }
+
+private:
+    int Registered() const {
+        return static_cast<int>(shell->showingWindows().size() + shell->waitingWindows().size());
+    }
+    int opened = 0;
 };
 
 }  // namespace menu_test

@@ -8,7 +8,7 @@
 #include "menus/CollectableItemMainMenu.h"
 #include "menus/MenuPoints.h"
 #include "menus/ParticleEmissionController.h"
-#include "tests/menus/MainMenuScene.h"
+#include "tests/menus/MainMenuFixture.h"
 
 namespace {
 using namespace menu_test;
@@ -37,20 +37,20 @@ TEST(MenuPoints, WorldOriginIsTheScreenCentreAndTenUnitsTheScreenHeight) {
 
 class RewardFlightTest : public MainMenuTest {
 protected:
-    engine::Vector3 CoinCounter() { return shell.GetActiveResourceViewrPos(ResourceType::Coin); }
+    engine::Vector3 CoinCounter() { return shell->GetActiveResourceViewrPos(ResourceType::Coin); }
     ResourceCollectingMainMenu& Launch(ResourceType type, int count, engine::Vector3 from,
                                        float offset = 0.2f) {
         return *ResourceCollectingMainMenu::Launch(
-            factory->_TopMenuCanvas->transform(),
-            {type, count, from, shell.GetActiveResourceViewrPos(type), offset});
+            TopBar(),
+            {type, count, from, shell->GetActiveResourceViewrPos(type), offset});
     }
 };
 
 TEST_F(RewardFlightTest, IconsStreamFromTheirStartToTheCounterWhichThenCountsUp) {
-    wallet.AddCoinKeepingHudUntilCollect(500, "Test", "Reward");
+    wallet->AddCoinKeepingHudUntilCollect(500, "Test", "Reward");
     EXPECT_EQ(Shown(ResourceType::Coin), "1 000");
     const engine::Vector3 start = menu_points::WorldToScreen({});
-    factory->ShowCollectResource(ResourceType::Coin, 20, start, CoinCounter(), 0.2f);
+    popups->ShowCollectResource(ResourceType::Coin, 20, start, CoinCounter(), 0.2f);
     ASSERT_EQ(Effects().size(), 1u);
     ResourceCollectingMainMenu& effect = *Effects()[0];
     EXPECT_EQ(Played("Collect_coin_Main_menu"), 1);
@@ -85,7 +85,7 @@ TEST_F(RewardFlightTest, IconsFadeTowardsHalfOpacityAndLandOnTheCounter) {
     engine().AdvanceFrames(2);
     engine::Ref<engine::GameObject> icon = effect.collectingObjects()[0];
     ASSERT_TRUE(icon);
-    const engine::Vector3 target = shell.GetActiveResourceViewrPos(ResourceType::Gem);
+    const engine::Vector3 target = shell->GetActiveResourceViewrPos(ResourceType::Gem);
     float lastDistance = (icon->transform().position() - target).magnitude();
     float lastAlpha = 1;
     engine::Vector3 landedAt;
@@ -149,7 +149,7 @@ TEST_F(RewardFlightTest, OneEffectFliesAtMostAHundredIconsForItsFirstRequestOnly
 
 TEST_F(RewardFlightTest, AnIconStartingOnTheCounterSnapsAfterItsFirstMove) {
     const engine::Vector3 counter = CoinCounter();
-    auto& icon = engine().CreateObject("Icon", &factory->_TopMenuCanvas->transform());
+    auto& icon = engine().CreateObject("Icon", &TopBar());
     icon.AddComponent<ui::RectTransform>();
     icon.AddComponent<ui::Image>();
     icon.transform().SetPosition(counter + engine::Vector3{3, 0, 0});  // under 0.1 units
@@ -163,7 +163,7 @@ TEST_F(RewardFlightTest, AnIconStartingOnTheCounterSnapsAfterItsFirstMove) {
 }
 
 TEST_F(RewardFlightTest, AZeroRequestStartsNoEffect) {
-    EXPECT_EQ(ResourceCollectingMainMenu::Launch(factory->_TopMenuCanvas->transform(),
+    EXPECT_EQ(ResourceCollectingMainMenu::Launch(TopBar(),
                                                  {ResourceType::Coin, 0, {}, {}, 0.2f}),
               nullptr);
     EXPECT_TRUE(Effects().empty());

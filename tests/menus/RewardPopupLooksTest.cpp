@@ -7,7 +7,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/UiPainter.h"
-#include "tests/menus/MainMenuScene.h"
+#include "tests/menus/MainMenuFixture.h"
 #include "tests/menus/PersianTexts.h"
 
 namespace {
@@ -34,21 +34,17 @@ protected:
 };
 
 TEST_F(RewardPopupLooksTest, PurchaseRowsReadRightToLeftBelowTheBarWithIconsInFlight) {
-    MakeWith<ui::Image>("Backdrop", MakeCanvas("Menu", 0),
-                        ui_test::Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}})
-        .SetColor(engine::render::Color::FromBytes(0x3E, 0x7C, 0xB1));
-    engine()
-        .Find(kTopBar)
-        ->transform()
+    TopBar()
         .Find("Panel/Plate/Name")
         ->gameObject()
         .GetComponent<ui::Text>()
         ->SetText(kGuestName);
-    wallet.AddGemKeepingHudUntilCollect(500, "Shop", "Pack");
-    wallet.AddCoinKeepingHudUntilCollect(1500, "Shop", "Pack");
-    wallet.AddMoneyKeepingHudUntilCollect(250000, "Shop", "Pack");
-    CollectedResourcePopupMenu& popup = factory->NewRewardPopup();
-    popup.ShowCollectedResourseOnPurshureItemInShop(nullptr, 500, 1500, -1, 250000);
+    wallet->AddGemKeepingHudUntilCollect(500, "Shop", "Pack");
+    wallet->AddCoinKeepingHudUntilCollect(1500, "Shop", "Pack");
+    wallet->AddMoneyKeepingHudUntilCollect(250000, "Shop", "Pack");
+    CollectedResourcePopupMenu& popup = OpenThroughFactory([](UIPopupManager& factory) {
+        factory.ShowSuccessfulPurchasePopup(500, 1500, -1, 250000);
+    });
     engine().Advance(0.5);
 
     const engine::ui::Rect gems = RectOf(*popup._gemReciveItem);
@@ -57,7 +53,7 @@ TEST_F(RewardPopupLooksTest, PurchaseRowsReadRightToLeftBelowTheBarWithIconsInFl
     EXPECT_GT(coins.x, money.xMax()) << "the purchase's order, right to left";
     EXPECT_GT(gems.x, coins.xMax());
     const engine::ui::Rect bar =
-        RectOf(engine().Find(kTopBar)->transform().Find("Panel")->gameObject());
+        RectOf(TopBar().Find("Panel")->gameObject());
     const engine::ui::Rect panel = RectOf(popup.transform().Find("Panel")->gameObject());
     EXPECT_FALSE(Overlap(panel, bar)) << "the popup stays clear of the counters";
     for (const engine::ui::Rect& row : {gems, coins, money}) {

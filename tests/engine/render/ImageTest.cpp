@@ -2,6 +2,8 @@
 // upkeep.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Blend.h"
@@ -74,6 +76,39 @@ TEST(ImageTest, DrawOverCompositesStraightAlphaAndCutsAtTheEdges) {
     EXPECT_EQ(canvas.PixelAt(0, 1).g, 20);
     EXPECT_EQ(canvas.PixelAt(0, 1).a, 255);
     EXPECT_EQ(canvas.PixelAt(1, 1).r, 128) << "under the clear pixel";
+}
+
+TEST(ImageTest, DrawOverMatchesOverPixelByPixelWhereverThePictureLands) {
+    // Clear, opaque and partly clear pixels over a canvas of every kind of alpha.
+    const Uint8 alphas[] = {0, 1, 77, 128, 200, 254, 255};
+    auto filled = [&](int width, int height, int seed) {
+        Image image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int n = x * 7 + y * 13 + seed;
+                image.SetPixel(x, y,
+                               {static_cast<Uint8>(n * 37), static_cast<Uint8>(n * 11),
+                                static_cast<Uint8>(n * 5), alphas[n % std::size(alphas)]});
+            }
+        return image;
+    };
+    const Image picture = filled(9, 6, 3);
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 2}, {-4, -3}, {8, 7}, {-9, 0}, {12, 1}}) {
+        SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+        Image canvas = filled(13, 11, 0);
+        Image expected = filled(13, 11, 0);
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px)
+                if (x + px >= 0 && x + px < 13 && y + py >= 0 && y + py < 11)
+                    expected.SetPixel(x + px, y + py,
+                                      Over(picture.PixelAt(px, py),
+                                           expected.PixelAt(x + px, y + py)));
+        DrawOver(canvas, picture, x, y);
+        for (int cy = 0; cy < 11; ++cy)
+            for (int cx = 0; cx < 13; ++cx)
+                ASSERT_TRUE(Same(canvas.PixelAt(cx, cy), expected.PixelAt(cx, cy), 0))
+                    << "pixel " << cx << ", " << cy;
+    }
 }
 
 using RenderTextureTest = RenderFixture;

@@ -8,14 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRunner.h"
 #include "app/GameSetup.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/KelMath.h"
 #include "core/SceneLoader.h"
+#include "driving/control/ScriptedPedals.h"
+#include "driving/hud/UIManagerLevel.h"
+#include "driving/run/LevelHandler.h"
+#include "driving/tools/TestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "menus/UIManager.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -28,6 +38,8 @@ constexpr const char* kFirstMission = "M 1 T";
 constexpr double kFrame = 1.0 / 61.0;
 /// More than any boot needs on the virtual clock; a boot that needs more has stopped.
 constexpr int kFrameLimit = 2000;
+/// Frames a skilled drive of the first mission may take: four minutes.
+constexpr int kDriveFrameLimit = 240 * 61;
 
 class SceneLoaderTest : public test_support::HeadlessEngineTest {
 protected:
@@ -44,6 +56,26 @@ protected:
         game::RegisterGame(engine());
         engine().Start();
     }
+    /// The launch `game --headless` makes, with the modules a level needs to run.
+    void LaunchToPlay() {
+        game::RegisterGame(engine());
+        game::AddPlayModules(engine(), nullptr, true);
+        engine().Start();
+    }
+    /// A press and release over the middle of the element, through the event system.
+    void Tap(engine::Component& element) {
+        const auto corners = engine::ui::RequireRect(element).GetWorldCorners();
+        const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = engine::ui::Screen::height() - static_cast<int>(at.y);
+            engine::Input::Current().Feed(e);
+            engine().Tick(kFrame);
+        }
+    }
     /// The launch of a player who has played before, whose first scene is the main menu.
     void LaunchReturningPlayer() {
         Launch();
@@ -57,8 +89,8 @@ protected:
     const std::string& Scene() const { return engine_->activeScene().name(); }
 
     /// Frames of one game frame each until the condition holds; false when it never did.
-    bool FramesUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < kFrameLimit; ++i) {
+    bool FramesUntil(const std::function<bool()>& done, int limit = kFrameLimit) {
+        for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             engine().Tick(kFrame);
         }
@@ -175,6 +207,42 @@ TEST_F(SceneLoaderTest, ReloadGameDestroysTheServicesAndBootsAgainOnTheSameStora
     EXPECT_EQ(Scene(), kFirstMission);
     EXPECT_EQ(engine().FindObjectsOfType<GameManager>(true).size(), 1u);
     EXPECT_EQ(engine().FindObjectsOfType<SceneLoader>(true).size(), 1u);
+}
+
+TEST_F(SceneLoaderTest, ANewPlayerFinishesTheFirstMissionIntoTheMenuAndComesBackToTheMenu) {
+    Services::SetReachability(std::make_unique<engine::platform::FixedNetworkReachability>(false));
+    LaunchToPlay();
+    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+    ASSERT_EQ(Scene(), kFirstMission);
+    const int coinsBefore = GameManager::Instance->Coins;
+
+    engine().CreateObject("Scripted pedals").AddComponent<ScriptedPedals>().skilled = true;
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            return LevelHandler::Instance && LevelHandler::Instance->IsGamePlayEnded &&
+                   UIManagerLevel::Instance->isStopPanelShowed();
+        },
+        kDriveFrameLimit))
+        << TestDrive::Outcome();
+    ASSERT_TRUE(LevelHandler::Instance->__isDone) << TestDrive::Outcome();
+    const int earned = GameManager::Instance->Coins - coinsBefore;
+    EXPECT_GT(earned, 0);
+    engine().Advance(3);  // the panel in and its counts done
+    Tap(*UIManagerLevel::Instance->__homeBtn_stopMenu);
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "MainMenu" && !LoadingScreenShown(); }));
+
+    const std::string coins = KelTools::Math::KelMath::ToStingInt3Space(coinsBefore + earned);
+    ResourceViewer* counter = UIManager::Instance->counters.ActiveViewer(ResourceType::Coin);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->gameObject().activeInHierarchy());
+    EXPECT_TRUE(FramesUntil([&] { return counter->_resourceViwerTxt->text() == coins; }))
+        << counter->_resourceViwerTxt->text();
+
+    Restart();
+    LaunchToPlay();
+    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+    EXPECT_EQ(Scene(), "MainMenu") << "a returning player starts in the menu";
+    EXPECT_EQ(GameManager::Instance->Coins, coinsBefore + earned);
 }
 
 }  // namespace

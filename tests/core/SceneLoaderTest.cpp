@@ -20,13 +20,11 @@
 #include "driving/tools/TestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "menus/UIManager.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Taps.h"
 
 namespace {
 
@@ -63,19 +61,7 @@ protected:
         engine().Start();
     }
     /// A press and release over the middle of the element, through the event system.
-    void Tap(engine::Component& element) {
-        const auto corners = engine::ui::RequireRect(element).GetWorldCorners();
-        const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = engine::ui::Screen::height() - static_cast<int>(at.y);
-            engine::Input::Current().Feed(e);
-            engine().Tick(kFrame);
-        }
-    }
+    void Tap(engine::Component& element) { test_support::TapCentre(engine(), element); }
     /// The launch of a player who has played before, whose first scene is the main menu.
     void LaunchReturningPlayer() {
         Launch();

@@ -11,6 +11,7 @@
 #include "events/EventTicket.h"
 #include "menus/MenuTemplates.h"
 #include "tests/driving/DrivingFixture.h"
+#include "tests/support/Taps.h"
 
 namespace driving_test {
 namespace {
@@ -54,19 +55,7 @@ protected:
     }
 
     /// A press and release over the middle of the element, through the level's event system.
-    void Tap(engine::Component& element) {
-        const auto corners = engine::ui::RequireRect(element).GetWorldCorners();
-        const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = engine::ui::Screen::height() - static_cast<int>(at.y);
-            engine::Input::Current().Feed(e);
-            engine().AdvanceFrames(1);
-        }
-    }
+    void Tap(engine::Component& element) { test_support::TapCentre(engine(), element); }
 
     UIManagerLevel* screen = nullptr;
     SceneLoader* loader = nullptr;

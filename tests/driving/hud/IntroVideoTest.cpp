@@ -13,6 +13,7 @@
 #include "engine/ui/Screen.h"
 #include "tests/driving/ModeLevelFixture.h"
 #include "tests/support/TestClip.h"
+#include "tests/support/Taps.h"
 
 namespace driving_test {
 namespace {
@@ -52,19 +53,7 @@ protected:
     bool SkipShown() { return video()._skipBtn->gameObject().activeInHierarchy(); }
 
     /// A tap on the centre of `element`, through the pointer as a player's finger.
-    void Tap(engine::Component& element) {
-        const auto corners = engine::ui::RequireRect(element).GetWorldCorners();
-        const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = engine::ui::Screen::height() - static_cast<int>(at.y);
-            engine::Input::Current().Feed(e);
-            engine().AdvanceFrames(1);
-        }
-    }
+    void Tap(engine::Component& element) { test_support::TapCentre(engine(), element); }
 };
 
 TEST_F(IntroVideoTest, AFirstOpeningPlaysTheClipToItsEndBeforeThePlayerGetsControl) {

@@ -1,0 +1,29 @@
+// A player's tap in tests: a press and release over the middle of an interface element, fed to
+// the engine's input as the pointer would, one frame each.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace test_support {
+
+inline void TapCentre(engine::Engine& engine, const engine::Component& element) {
+    const auto corners = engine::ui::RequireRect(element).GetWorldCorners();
+    const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = engine::ui::Screen::height() - static_cast<int>(at.y);
+        engine::Input::Current().Feed(e);
+        engine.AdvanceFrames(1);
+    }
+}
+
+}  // namespace test_support

@@ -2,6 +2,7 @@
 // data/ui/screens/main-menu.json that their own screens fill; until then they show empty.
 #include "menus/MainMenuScene.h"
 
+#include "core/SceneSoundManagers.h"
 #include "driving/hud/StoryScreens.h"
 #include "driving/level/StoryManager.h"
 #include "engine/core/Engine.h"
@@ -50,6 +51,8 @@ void Register(engine::Engine& engine) { engine.sceneRegistry().Register(kSceneNa
 
 void Build(engine::Engine& engine) {
     AllertUI::AddToScene(engine);
+    // Made first so it wakes first: the menu's screens play their sounds through it.
+    SceneSoundManagers::Add(engine, SceneSoundManagers::SceneKind::MainMenu);
     engine::GameObject& cameraObject = engine.CreateObject("Main Camera");
     auto& camera = cameraObject.AddComponent<engine::render::Camera>();
     camera.SetProjection(engine::render::Projection::Orthographic);

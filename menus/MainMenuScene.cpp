@@ -1,5 +1,6 @@
 // The main menu's objects. The home, garage and event screens are places in
-// data/ui/screens/main-menu.json that their own screens fill; until then they show empty.
+// data/ui/screens/main-menu.json that their own screens fill; the event place shows empty until
+// its screen exists.
 #include "menus/MainMenuScene.h"
 
 #include "core/SceneSoundManagers.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
@@ -64,6 +66,7 @@ void Build(engine::Engine& engine) {
     engine::GameObject& menu = Canvas(engine, "Main Menu", kMenuSortOrder);
     auto& shell = menu.AddComponent<UIManager>();
     menu_screens::Build(menu, menu_screens::kMainMenu, MainMenuSlots(), shell);
+    garage_screen::Build(*shell._garagMenu);
     shell._coinViewerHomeMenu = CounterOf(bar, ResourceType::Coin);
     shell._gemViewerHomeMenu = CounterOf(bar, ResourceType::Gem);
     shell._moneyViewerHomeMenu = CounterOf(bar, ResourceType::Money);

@@ -1,8 +1,10 @@
 // The garage. Declared only with what the car sounds, the reward popup, the level cells, the
-// car carousel and the root object's level entry read; built with the garage work.
+// car carousel, the level menu and the root object's level entry read; built with the garage
+// work.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,4 +27,8 @@ public:
     virtual engine::Template GetCarTemplateByCarId(int /*carId*/) { return {}; }
     /// The template of the selected purchased car.
     virtual engine::Template GetSelectedCarTemplate() { return {}; }
+    /// Car id and the mission switches that open the car, one entry per car in garage order.
+    virtual std::vector<std::pair<int, int>> GetCarsOpendSwitchWithCarIds() { return {}; }
+    /// Opens the garage for the level menu's selected level; nothing without one.
+    virtual void OpenGarage() {}
 };

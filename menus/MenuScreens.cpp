@@ -19,6 +19,7 @@
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
+#include "menus/home/HomeScreen.h"
 #include "menus/levelcells/LevelListTemplates.h"
 #include "menus/UIManager.h"
 
@@ -60,6 +61,7 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
         {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
         {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
+        {home_screen::kScreen, &home_screen::Check},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});

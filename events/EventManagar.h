@@ -1,8 +1,9 @@
-// The timed-event manager. Declared only with what the root object's event entry reads and the
-// menu shell calls; built with the events work.
+// The timed-event manager. Declared only with what the root object's event entry reads, the
+// menu shell calls and the event tutorial asks; built with the events work.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -15,12 +16,18 @@ struct EventInfo {
     int driver_id = 0;
 };
 
+/// Where the visible event stands for the player.
+enum class EventStatus { Active, Preview, Pending, Ended, Disable, NeededSwitch };
+
 class EventManagar : public engine::Component {
 public:
     /// The manager of the loaded main menu; absent until the events work builds it.
     static inline engine::Ref<EventManagar> Instance;
 
     EventInfo currentEventsInfo;
+
+    /// The status of a status text for this player (too few switches: NeededSwitch).
+    virtual EventStatus GetCurrentStatus(std::string_view /*status*/) { return EventStatus::Disable; }
 
     /// Fetches the event's information, then opens the event screen and its leaderboard.
     virtual void OnEnterTheEventClicked() {}

@@ -1,5 +1,6 @@
 // The garage. Declared only with what the car sounds, the reward popup, the level cells, the
-// car carousel and the root object's level entry read; built with the garage work.
+// car carousel, the root object's level entry and the first-upgrade tutorial read; built with
+// the garage work.
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ public:
 
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
+    /// Plain integer preference: the id of the car last chosen for a taxi mission.
+    static constexpr const char* LAST_CAR_ID_USED_IN_TAXI_KEY = "Bqby1KYMJhkcwhCK";
 
     /// The name the garage shows for a car.
     virtual std::string GetShowingCarName(int /*carId*/) { return {}; }

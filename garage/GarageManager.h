@@ -1,6 +1,6 @@
 // The garage. Declared only with what the car sounds, the reward popup, the level cells, the
-// car carousel, the root object's level entry, the level menu and the garage screen use; built
-// with the garage work.
+// car carousel, the root object's level entry, the level menu, the garage screen and the
+// first-upgrade tutorial use; built with the garage work.
 #pragma once
 
 #include <array>
@@ -78,6 +78,8 @@ public:
 
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
+    /// Plain integer preference: the id of the car last chosen for a taxi mission.
+    static constexpr const char* LAST_CAR_ID_USED_IN_TAXI_KEY = "Bqby1KYMJhkcwhCK";
 
     /// The car list of the garage screen; the screen sets it.
     engine::Ref<RecyclableScroolKel::RecyclableScrollNotFixSize> _recyclableScroll;

@@ -13,6 +13,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
+#include "driving/tutorial/TutorialGameplaySection.h"
 #include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -62,6 +63,7 @@ void Load(const std::filesystem::path& folder) {
         {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
         {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
         {home_screen::kScreen, &home_screen::Check},
+        {TutorialGameplaySection::kScreen, &TutorialGameplaySection::CheckScreen},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});

@@ -137,17 +137,12 @@ void BuildCell(engine::GameObject& root) {
     cell._brackParticleSystem->AddComponent<ShineBurst>();
 }
 
-template <typename Screen>
-std::function<void(const ScreenLayout&)> Checks(const ScreenSlots<Screen>& slots) {
-    return [&slots](const ScreenLayout& layout) { slots.Check(layout); };
-}
-
 }  // namespace
 
 std::vector<std::pair<const char*, std::function<void(const ScreenLayout&)>>> Screens() {
-    return {{kScreen, Checks(GarageSlots())},
-            {kUpgradeCard, Checks(CardSlots())},
-            {kCarCell, Checks(CellSlots())}};
+    return {{kScreen, GarageSlots().Checks()},
+            {kUpgradeCard, CardSlots().Checks()},
+            {kCarCell, CellSlots().Checks()}};
 }
 
 void RegisterTemplates(engine::TemplateRegistry& templates) {

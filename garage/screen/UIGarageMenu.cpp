@@ -154,8 +154,8 @@ void UIGarageMenu::UpdateUIToLockedCar() {
 
 void UIGarageMenu::UpdateUIToUnLockCar(int carAmount) {
     ShowStory(false);
+    _BuyCarBtn->gameObject().SetActive(true);  // the price text wakes with it
     _BuyCarTxt->setText(std::to_string(carAmount));
-    _BuyCarBtn->gameObject().SetActive(true);
     _notifyAdOnStartBtn->SetActive(false);
     LayOut();
 }

@@ -312,6 +312,17 @@ public:
     /// wiped, and one error line names the damage and the copy.
     static void WipeDamagedSave(std::string_view what);
 
+    /// Holds back the saves of the writes made while it lives (nested ones included) and
+    /// commits them as one transaction when the outermost ends, so that a kill never keeps one
+    /// without the other, and a step that writes many items (a run's end) syncs the disk once.
+    class OneCommit {
+    public:
+        OneCommit() { ++openCommits_; }
+        ~OneCommit();
+        OneCommit(const OneCommit&) = delete;
+        OneCommit& operator=(const OneCommit&) = delete;
+    };
+
     static void Log(std::string_view message);
 
 private:
@@ -330,16 +341,6 @@ private:
     };
     static constexpr std::size_t kMarkCount = static_cast<std::size_t>(SyncMark::Count);
     static_assert(kMarkCount == std::tuple_size_v<MarkCounters>);
-
-    /// Holds back the saves of the writes made while it lives and commits them as one
-    /// transaction when it ends, so that a kill never keeps one without the other.
-    class OneCommit {
-    public:
-        OneCommit() { ++openCommits_; }
-        ~OneCommit();
-        OneCommit(const OneCommit&) = delete;
-        OneCommit& operator=(const OneCommit&) = delete;
-    };
 
     bool mark(SyncMark m) const { return marks_[static_cast<std::size_t>(m)]; }
     /// Runs the item's save and clears its mark, both in one commit.

@@ -5,6 +5,7 @@
 
 #include "backend/MyGameAnalytics.h"
 #include "core/AdventureAudioManager.h"
+#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/KelMath.h"
 #include "core/LayerSorting.h"
@@ -267,6 +268,8 @@ void LevelHandler::Addcoin(int amount, std::string_view itemType, std::string_vi
 
 void LevelHandler::EndLevel() {
     if (IsGamePlayEnded) return;
+    // The road coins, the wallet and the progress reach the disk together, in one sync.
+    const DataSaving::DataManager::OneCommit commit;
     if (carCS)
         if (CarSoundSystem* sounds = carCS->soundSystem()) sounds->StopCarEngingSound();
     if (TypeName() != "LevelHandlerAdventure")
@@ -301,6 +304,7 @@ void LevelHandler::EndLevel() {
 
 void LevelHandler::Loss(CauseOfLoss cause) {
     if (IsGamePlayEnded) return;
+    const DataSaving::DataManager::OneCommit commit;
     HideEmergencyFuelDialog();
     engine::Time::SetTimeScale(kEndTimeScale);
     TakeEndPhoto();
@@ -340,6 +344,7 @@ void LevelHandler::LoseFallenCar() {
 // --- Pause --------------------------------------------------------------------------------------
 
 void LevelHandler::PauseGamePlay() {
+    const DataSaving::DataManager::OneCommit commit;
     SaveRoadCoins();
     engine::Time::SetTimeScale(0.0f);
     SaveWallet();
@@ -357,6 +362,7 @@ void LevelHandler::OnApplicationPause(bool paused) {
         Analytics().ResumeTimer(GAMEPLAY_TIME_KEY);
         return;
     }
+    const DataSaving::DataManager::OneCommit commit;
     SaveRoadCoins();
     SetLevelData();
     SaveProgress();

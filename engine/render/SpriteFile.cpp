@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/render/Blend.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/Shapes.h"
+#include "engine/storage/AssetCache.h"
 
 namespace engine::render::SpriteFile {
 namespace {
@@ -34,29 +36,73 @@ Fill LayerFill(const DataFileReader& layer) {
         gradient.Choice("axis", kAxes) == 0 ? GradientAxis::Vertical : GradientAxis::Horizontal);
 }
 
-Image LayerShape(const DataFileReader& layer, int width, int height) {
-    const int kind = layer.Choice("shape", kShapes);
-    const Fill fill = LayerFill(layer);
-    if (kind == 0)
-        return RoundedRectangle(width, height,
-                                static_cast<float>(layer.Within("radius", {0, kMaxSide})), fill);
-    if (kind == 1) return Circle(std::min(width, height), fill);
-    const std::vector<engine::Vector2> corners = layer.Outline("points");
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        if (corners[i].x < 0 || corners[i].y < 0 || corners[i].x > static_cast<float>(width) ||
-            corners[i].y > static_cast<float>(height))
+/// One layer of a drawn sprite, read and checked.
+struct LayerDef {
+    int x = 0, y = 0, width = 0, height = 0;  ///< the layer's box in the canvas, pixels
+    int kind = 0;                              ///< index in kShapes
+    Fill fill{Color()};
+    float radius = 0;                          ///< rounded: corner radius, pixels
+    std::vector<engine::Vector2> corners;      ///< polygon: inside the layer, pixels
+};
+
+LayerDef ReadLayer(const DataFileReader& layer, int canvasWidth, int canvasHeight) {
+    LayerDef def;
+    def.x = layer.IntWithin("x", 0, canvasWidth - 1, 0);
+    def.y = layer.IntWithin("y", 0, canvasHeight - 1, 0);
+    def.width = layer.IntWithin("width", 1, canvasWidth - def.x, canvasWidth - def.x);
+    def.height = layer.IntWithin("height", 1, canvasHeight - def.y, canvasHeight - def.y);
+    def.kind = layer.Choice("shape", kShapes);
+    def.fill = LayerFill(layer);
+    if (def.kind == 0) def.radius = static_cast<float>(layer.Within("radius", {0, kMaxSide}));
+    if (def.kind != 2) return def;
+    def.corners = layer.Outline("points");
+    for (std::size_t i = 0; i < def.corners.size(); ++i)
+        if (def.corners[i].x < 0 || def.corners[i].y < 0 ||
+            def.corners[i].x > static_cast<float>(def.width) ||
+            def.corners[i].y > static_cast<float>(def.height))
             layer.FailItem("points", i,
-                           "expected a corner inside the layer's " + std::to_string(width) + " × " +
-                               std::to_string(height) + " pixels");
-    return Polygon(corners, width, height, fill);
+                           "expected a corner inside the layer's " + std::to_string(def.width) +
+                               " × " + std::to_string(def.height) + " pixels");
+    return def;
 }
 
-void DrawLayer(Image& canvas, const DataFileReader& layer) {
-    const int x = layer.IntWithin("x", 0, canvas.width() - 1, 0);
-    const int y = layer.IntWithin("y", 0, canvas.height() - 1, 0);
-    const int width = layer.IntWithin("width", 1, canvas.width() - x, canvas.width() - x);
-    const int height = layer.IntWithin("height", 1, canvas.height() - y, canvas.height() - y);
-    DrawOver(canvas, LayerShape(layer, width, height), x, y);
+Image LayerShape(const LayerDef& layer) {
+    if (layer.kind == 0) return RoundedRectangle(layer.width, layer.height, layer.radius, layer.fill);
+    if (layer.kind == 1) return Circle(std::min(layer.width, layer.height), layer.fill);
+    return Polygon(layer.corners, layer.width, layer.height, layer.fill);
+}
+
+void AddTo(AssetHash& key, const LayerDef& layer) {
+    key.Add(layer.x).Add(layer.y).Add(layer.width).Add(layer.height).Add(layer.kind);
+    key.Add(layer.fill.axis).Add(layer.radius).Add(layer.corners.size());
+    for (const Color& c : {layer.fill.from, layer.fill.to}) key.Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+    for (const engine::Vector2& corner : layer.corners) key.Add(corner.x).Add(corner.y);
+}
+
+/// The layers drawn over each other in order, kept whole in the shape cache: a start whose
+/// recipes did not change copies each sprite instead of drawing its layers again.
+std::shared_ptr<Image> Compose(int width, int height, const std::vector<LayerDef>& layers) {
+    AssetHash key;
+    key.Text("layers drawn over in order, 1").Add(width).Add(height);
+    for (const LayerDef& layer : layers) AddTo(key, layer);
+    auto sprite = std::make_shared<Image>(width, height);
+    const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+    const AssetCache::Blob& rgba = ShapeCache().FindOrMake(
+        key.value(),
+        [&] {
+            for (const LayerDef& layer : layers)
+                DrawOver(*sprite, LayerShape(layer), layer.x, layer.y);
+            AssetCache::Blob pixels(size);
+            const SDL_Surface* surface = sprite->surface();
+            for (int y = 0; y < height; ++y)
+                std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width * 4,
+                            static_cast<const std::byte*>(surface->pixels) + y * surface->pitch,
+                            static_cast<std::size_t>(width) * 4);
+            return pixels;
+        },
+        [size](const AssetCache::Blob& blob) { return blob.size() == size; });
+    sprite->CopyPixels(rgba.data(), width * 4);
+    return sprite;
 }
 
 struct PngEntry {
@@ -89,9 +135,10 @@ Sprites ReadSprites(const DataFileReader& root) {
         const int height = sprite.IntWithin("height", 1, kMaxSide);
         if (width * height > kMaxPixels)
             sprite.Fail("", "expected at most " + std::to_string(kMaxPixels) + " pixels");
-        auto canvas = std::make_shared<Image>(width, height);
-        for (const DataFileReader& layer : sprite.Objects("layers")) DrawLayer(*canvas, layer);
-        sprites.drawn.emplace_back(std::move(name), std::move(canvas));
+        std::vector<LayerDef> layers;
+        for (const DataFileReader& layer : sprite.Objects("layers"))
+            layers.push_back(ReadLayer(layer, width, height));
+        sprites.drawn.emplace_back(std::move(name), Compose(width, height, layers));
     }
     return sprites;
 }

@@ -1,10 +1,13 @@
 // The level controller: one finish or one loss per run, held road coins and when they are
-// paid, air-time and flip scoring, the end photo, and the run's analytics.
+// paid, one save commit per pause and run end, air-time and flip scoring, the end photo, and
+// the run's analytics.
 #include <gmock/gmock.h>
 
+#include "core/DataManager.h"
 #include "driving/car/Character.h"
 #include "driving/tools/ScreenShotSystem.h"
 #include "engine/platform/Services.h"
+#include "engine/storage/Preferences.h"
 #include "tests/driving/DrivingFixture.h"
 
 namespace driving_test {
@@ -108,6 +111,34 @@ TEST_F(LevelHandlerTest, ALossEndsTheRunOnceAndALaterFinishChangesNothing) {
                 testing::ElementsAre("Start None 1  ", "Fail None 1 Dead Pace 1"));
     EXPECT_THAT(Events("design"), testing::Contains("CarsInLevel:Taxi:Fail:None:Level 1"));
 }
+
+struct RunEndCase {
+    const char* name;
+    void (*end)(LevelHandler&);
+};
+
+class RunEndCommitTest : public LevelHandlerTest, public testing::WithParamInterface<RunEndCase> {};
+
+TEST_P(RunEndCommitTest, APauseAndTheRunsEndEachWriteEverythingInOneCommit) {
+    Running();
+    level().AddRoadCoins(4);
+    const engine::Preferences& storage = engine().preferences();
+    std::size_t before = storage.SaveCount();
+    level().PauseGamePlay();
+    EXPECT_EQ(storage.SaveCount() - before, 1u) << "pause";
+    level().ResumeGamePlay();
+    level().AddRoadCoins(3);
+    before = storage.SaveCount();
+    GetParam().end(level());
+    EXPECT_EQ(storage.SaveCount() - before, 1u) << GetParam().name;
+    EXPECT_EQ(DataSaving::DataManager::Instance->ReadHelp2(), game->Coins) << "the coins saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunEndCommitTest,
+    testing::Values(RunEndCase{"Finish", [](LevelHandler& run) { run.EndLevel(); }},
+                    RunEndCase{"Loss", [](LevelHandler& run) { run.Loss(CauseOfLoss::OutOfFuel); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelHandlerTest, HeldRoadCoinsArePaidAtEachPauseAndAtTheFinish) {
     Running();

@@ -1,12 +1,15 @@
 // Sprite files: layers are composited with the one blend rule (a see-through layer over an
-// empty canvas keeps its colour), a sprite may name a PNG in the data folder, and a damaged
-// entry names the file and the field and registers nothing.
+// empty canvas keeps its colour), a drawn sprite is kept whole in the shape cache, a sprite may
+// name a PNG in the data folder, and a damaged entry names the file and the field and registers
+// nothing.
 #include <gtest/gtest.h>
 
 #include "engine/data/DataFileReader.h"
 #include "engine/render/Blend.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/SpriteFile.h"
+#include "engine/storage/AssetCache.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -53,6 +56,30 @@ TEST_F(SpriteFileTest, LayersCompositeOverTheCanvasWithTheOneBlendRule) {
     const SDL_Color over = Over({255, 0, 0, 128}, {255, 255, 255, 64});
     EXPECT_EQ((std::array{mixed.r, mixed.g, mixed.b, mixed.a}),
               (std::array{over.r, over.g, over.b, over.a}));
+}
+
+TEST_F(SpriteFileTest, ADrawnSpriteIsKeptWholeAndAChangedLayerIsDrawnAgain) {
+    const auto load = [this](const char* tint) {
+        SpriteFile::LoadText(std::string(R"({"sprites": [{"name": "badge", "width": 6, "height": 6,
+            "layers": [{"shape": "circle", "fill": "204080"},
+                       {"shape": "rounded", "radius": 0, "x": 2, "y": 2, "width": 2,
+                        "height": 2, "fill": ")") + tint + R"("}]}]})",
+                             "looks.json", data());
+        return ImageLibrary::Find("badge");
+    };
+    const auto first = load("FFD66B");
+    const AssetCache::Statistics before = ShapeCache().statistics();
+    const auto again = load("FFD66B");
+    EXPECT_EQ(ShapeCache().statistics().made, before.made) << "nothing drawn again";
+    EXPECT_EQ(ShapeCache().statistics().hits, before.hits + 1) << "the whole sprite, once";
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const SDL_Color a = first->PixelAt(x, y), b = again->PixelAt(x, y);
+            EXPECT_EQ((std::array{a.r, a.g, a.b, a.a}), (std::array{b.r, b.g, b.b, b.a}));
+        }
+    const SDL_Color changed = load("E0503A")->PixelAt(2, 2);
+    EXPECT_EQ((std::array{changed.r, changed.g, changed.b}),
+              (std::array<Uint8, 3>{0xE0, 0x50, 0x3A}));
 }
 
 TEST_F(SpriteFileTest, ASpriteNamesAPngInTheDataFolder) {

@@ -1,5 +1,6 @@
-// The timed-event manager. Declared only with what the root object's event entry reads and the
-// menu shell, the level menu and the home screen's event card call; built with the events work.
+// The timed-event manager. Declared only with what the root object's event entry reads, the
+// menu shell, the level menu and the home screen's event card call and the event tutorial asks;
+// built with the events work.
 #pragma once
 
 #include <cstdint>

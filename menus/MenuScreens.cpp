@@ -13,6 +13,8 @@
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
+#include "driving/tutorial/TutorialGameplaySection.h"
+#include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -61,9 +63,11 @@ void Load(const std::filesystem::path& folder) {
         {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
         {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
         {home_screen::kScreen, &home_screen::Check},
+        {TutorialGameplaySection::kScreen, &TutorialGameplaySection::CheckScreen},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});
+    for (auto& [name, check] : garage_screen::Screens()) known.push_back({name, std::move(check)});
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {
         ScreenLayout layout = ScreenLayout::Load(folder / (std::string(screen.name) + ".json"));

@@ -39,12 +39,21 @@ int StoryManager::StoryDue() const {
 }
 
 void StoryManager::CheckToShowStory() {
+    // The level menu asks at every tab choice, also while the story waits behind a popup; a
+    // second window would show the story again, and the shared close variable would release
+    // both windows at the first one's end.
+    if (_isStoryWindowRegistered) return;
     const int next = StoryDue();
     if (next < 0 || !UIManager::Instance) return;
+    _isStoryWindowRegistered = true;
+    _onCloseStoryWindow = [this] { _isStoryWindowRegistered = false; };
     UIManager::Instance->ShowOverView(
         [this, next] { ShowStory(next, [this] { if (_onCloseStoryWindow) _onCloseStoryWindow(); }); },
         _onCloseStoryWindow,
-        [] { if (StoryHandlerMainMenu::Instance) StoryHandlerMainMenu::Instance->HideDialog(); },
+        [this] {
+            _isStoryWindowRegistered = false;
+            if (StoryHandlerMainMenu::Instance) StoryHandlerMainMenu::Instance->HideDialog();
+        },
         UIManager::OverWindowType::Story, UIManager::MainMenus::None, true, 0,
         TopCanvasMode::Hidden);
 }

@@ -21,7 +21,8 @@ public:
 
     /// The mission whose main-menu story is due now, by the player's progress, or -1.
     int StoryDue() const;
-    /// Queues the due main-menu story, if any; the level menu calls it whenever it selects a tab.
+    /// Queues the due main-menu story, if any, unless its window is queued already; the level
+    /// menu calls it whenever it selects a tab.
     void CheckToShowStory();
     /// Runs the main-menu story of mission `next` and records it as shown, so it shows once
     /// even when the player leaves it at once. `onDone` releases the queue.
@@ -41,4 +42,6 @@ private:
     int _lastMissionLevelStoryShowed = -1;
     /// Filled by the overlay queue with the release of the queued story window.
     std::function<void()> _onCloseStoryWindow;
+    /// A story window waits in the overlay queue or shows.
+    bool _isStoryWindowRegistered = false;
 };

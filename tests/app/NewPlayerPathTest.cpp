@@ -1,5 +1,5 @@
 // A new player's first steps, driven through taps on the game's own buttons: the boot into the
-// first mission, a skilled drive to its finish, the home screen with the second mission open and
+// first mission with its story and air-rotation lesson, a skilled drive to its finish, the home screen with the second mission open and
 // its main-menu story, the second mission picked from the carousel and driven, and the adventure
 // tab that opens with it.
 #include <gmock/gmock.h>
@@ -19,6 +19,7 @@
 #include "driving/level/LevelManager.h"
 #include "driving/run/LevelHandler.h"
 #include "driving/tools/TestDrive.h"
+#include "driving/tutorial/TutorialGameplay.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Services.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -86,8 +87,8 @@ protected:
         EXPECT_TRUE(FramesUntil(&Driving));
         return true;
     }
-    /// Drives the running mission to its finish and taps the stop panel's home button.
-    void DriveToTheFinishAndGoHome() {
+    /// Drives the running mission to its finish.
+    void DriveToTheFinish() {
         engine().CreateObject("Scripted pedals").AddComponent<ScriptedPedals>().skilled = true;
         ASSERT_TRUE(FramesUntil(
             [] {
@@ -97,6 +98,9 @@ protected:
             kDriveFrameLimit))
             << TestDrive::Outcome();
         ASSERT_TRUE(LevelHandler::Instance->__isDone) << TestDrive::Outcome();
+    }
+    /// Taps the stop panel's home button.
+    void GoHome() {
         engine().Advance(3);  // the panel in and its counts done
         Tap(*UIManagerLevel::Instance->__homeBtn_stopMenu);
         ASSERT_TRUE(Arrived("MainMenu"));
@@ -112,8 +116,12 @@ protected:
 
 TEST_F(NewPlayerPathTest, FirstMissionThenHomeThenTheSecondMissionFromTheCarouselThenAnAdventure) {
     ASSERT_TRUE(Arrived("M 1 T")) << "a new player boots straight into the first mission";
-    SkipTheStoryIfTold();
-    DriveToTheFinishAndGoHome();
+    EXPECT_TRUE(SkipTheStoryIfTold()) << "its first opening tells its story";
+    DriveToTheFinish();
+    ASSERT_TRUE(TutorialGameplay::Instance);
+    EXPECT_TRUE(TutorialGameplay::Instance->_isTrrigered) << "the air-rotation lesson ran";
+    EXPECT_TRUE(TutorialGameplay::Instance->_isStop);
+    GoHome();
 
     // Home: the second mission is the one to play, and its main-menu story shows first.
     engine().Advance(2);  // the carousel's glide
@@ -131,7 +139,8 @@ TEST_F(NewPlayerPathTest, FirstMissionThenHomeThenTheSecondMissionFromTheCarouse
     Tap(CentredCell(missions));  // picks the centred second mission
     ASSERT_TRUE(Arrived("M 2 B"));
     EXPECT_TRUE(SkipTheStoryIfTold()) << "its first opening tells its story";
-    DriveToTheFinishAndGoHome();
+    DriveToTheFinish();
+    GoHome();
 
     // Two switches open the adventures: announced once, and the menu opens on their tab.
     const auto dialogs = engine().FindObjectsOfType<MiniDialogPopupMenu>();

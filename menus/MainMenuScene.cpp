@@ -23,6 +23,7 @@
 #include "menus/UIPopupManager.h"
 #include "menus/home/HomeScreen.h"
 #include "menus/home/Plate.h"
+#include "menus/tutorial/TutorialScreen.h"
 
 namespace main_menu {
 namespace {
@@ -93,6 +94,8 @@ void Build(engine::Engine& engine) {
     // The next mission's story, which the level menu queues through the shell.
     story_screens::AddMainMenuWindow(engine);
     engine.CreateObject("Story manager").AddComponent<StoryManager>();
+    // The first-time tutorials, over every popup, through the same queue.
+    tutorial_screen::AddToMainMenu(engine);
     // Last: its level menu starts at once and queues its windows with all of the above.
     home_screen::Build(screen_slots::Get(places, "home"));
 }

@@ -22,6 +22,7 @@
 #include "menus/TopCanvasController.h"
 #include "menus/home/HomeScreen.h"
 #include "menus/levelcells/LevelListTemplates.h"
+#include "menus/tutorial/TutorialScreen.h"
 #include "menus/UIManager.h"
 
 namespace menu_screens {
@@ -64,6 +65,7 @@ void Load(const std::filesystem::path& folder) {
         {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
         {home_screen::kScreen, &home_screen::Check},
         {TutorialGameplaySection::kScreen, &TutorialGameplaySection::CheckScreen},
+        {tutorial_screen::kScreen, &tutorial_screen::Check},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});

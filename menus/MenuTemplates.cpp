@@ -16,11 +16,13 @@
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
 #include "menus/levelcells/LevelListTemplates.h"
+#include "menus/tutorial/TutorialsFile.h"
 
 void SetUpMenuLooks(engine::Engine& engine, const std::filesystem::path& uiFolder) {
     engine::render::SpriteFile::Load(uiFolder / "sprites.json", uiFolder.parent_path());
     menu_screens::Load(uiFolder / "screens");
     dialog_icons::Load(uiFolder / "dialog-icons.json");
+    tutorials_file::Load(uiFolder / "tutorials.json");
     RegisterMenuTemplates(engine.templates());
 }
 

@@ -19,6 +19,7 @@
 #include "menus/TopCanvasController.h"
 #include "menus/UIManager.h"
 #include "menus/UIPopupManager.h"
+#include "menus/tutorial/TutorialSystem.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace menu_test {
@@ -39,7 +40,9 @@ protected:
         }
     };
 
-    MenuSceneTest() {
+    /// A player who has seen the first-upgrade tutorial unless `firstTutorialSeen` is false: a
+    /// new player's menu shows it first, over everything a test registers.
+    explicit MenuSceneTest(bool firstTutorialSeen = true) {
         auto service = std::make_unique<engine::platform::RecordingGameAnalytics>();
         analytics = service.get();
         analytics->Initialize();
@@ -48,6 +51,8 @@ protected:
         root.AddComponent<DataSaving::DataManager>();
         root.AddComponent<LevelsDataManagers>();
         wallet = &root.AddComponent<GameManager>();
+        if (firstTutorialSeen)
+            DataSaving::DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
         wallet->selectedLevel = std::make_shared<MissionLevel>();
         main_menu::Build(engine());
         shell = UIManager::Instance.Get();

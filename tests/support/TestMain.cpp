@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/Texts.h"
+#include "menus/tutorial/TutorialsFile.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     Texts::Load(std::filesystem::path(JADDE_DATA_DIR) / "texts" / "fa.json");
     menu_screens::Load(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "screens");
     dialog_icons::Load(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "dialog-icons.json");
+    tutorials_file::Load(std::filesystem::path(JADDE_DATA_DIR) / "ui" / "tutorials.json");
     testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;

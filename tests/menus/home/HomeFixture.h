@@ -22,6 +22,7 @@
 #include "menus/UIManager.h"
 #include "menus/carousel/RecyclableScroll.h"
 #include "menus/home/UIHomeMenu.h"
+#include "menus/tutorial/TutorialSystem.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/Taps.h"
 
@@ -39,6 +40,9 @@ struct Progress {
     std::vector<std::pair<std::string, int>> stored;
     /// The next mission's main-menu story was seen on an earlier visit.
     bool storySeen = true;
+    /// The first-upgrade tutorial, which a player of one switch or none gets in the menu, was
+    /// shown on an earlier visit.
+    bool firstTutorialSeen = true;
 };
 
 /// A player who has finished the first `missions` missions.
@@ -120,6 +124,8 @@ private:
         if (progress.storySeen)
             DataManager::SaveIntData(StoryManager::LAST_MISSION_LEVEL_STOTY_SHOWED,
                                      progress.finished, false);
+        if (progress.firstTutorialSeen)
+            DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
         for (const auto& [key, value] : progress.stored) DataManager::SaveIntData(key, value, false);
     }
 };

@@ -1,12 +1,13 @@
 // The garage. Declared only with what the car sounds, the reward popup, the level cells, the
-// car carousel, the root object's level entry and the garage screen use; built with the garage
-// work.
+// car carousel, the root object's level entry, the level menu, the garage screen and the
+// first-upgrade tutorial use; built with the garage work.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,6 +78,8 @@ public:
 
     /// The highest level of the speed, tire, spring, grip and rotation upgrades.
     static constexpr int NumberOfCanUpgradeItems = 9;
+    /// Plain integer preference: the id of the car last chosen for a taxi mission.
+    static constexpr const char* LAST_CAR_ID_USED_IN_TAXI_KEY = "Bqby1KYMJhkcwhCK";
 
     /// The car list of the garage screen; the screen sets it.
     engine::Ref<RecyclableScroolKel::RecyclableScrollNotFixSize> _recyclableScroll;
@@ -115,6 +118,11 @@ public:
     virtual void ReqToShowCarStory() {}
     virtual void ReqToChangeCarColor() {}
     virtual void OpenChangewheelRingPopup() {}
+
+    /// Car id and the mission switches that open the car, one entry per car in garage order.
+    virtual std::vector<std::pair<int, int>> GetCarsOpendSwitchWithCarIds() { return {}; }
+    /// Opens the garage for the level menu's selected level; nothing without one.
+    virtual void OpenGarage() {}
 
 protected:
     GarageScreenState _screen;

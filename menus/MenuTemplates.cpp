@@ -9,6 +9,7 @@
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/DialogIcons.h"
+#include "menus/FallingConfetti.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/ResourceCollectingMainMenu.h"
@@ -33,5 +34,6 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     garage_screen::RegisterTemplates(templates);
     templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
+    templates.Register(FallingConfetti::kTemplateName, &BuildFallingConfetti);
     loading_screen::RegisterTemplate(templates);
 }

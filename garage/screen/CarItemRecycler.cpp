@@ -33,7 +33,7 @@ void ShowNameAndLogo(engine::ui::Text& title, engine::ui::Image& logo, const Car
 
 void CarItemRecycler::Awake() {
     _rectTransform = GetComponent<engine::ui::RectTransform>();
-    _size = _rectTransform->sizeDelta();
+    _size = _cellFrame->sizeDelta();
     _OpenWithGemButton->onClick().AddListener([this] { OnGemButton(); });
 }
 
@@ -68,7 +68,8 @@ void CarItemRecycler::updateUIItems() {
     const CarInfoCard card = garage->GetCarInfoForCard(index());
     _carID = card.carID;
     ShowPicture(card.texture);
-    _rectTransform->SetSizeDelta({static_cast<float>(card.width), _size.y});
+    for (engine::ui::RectTransform* rect : {_rectTransform.Get(), _cellFrame.Get()})
+        rect->SetSizeDelta({static_cast<float>(card.width), _size.y});
     const bool shopOn = ShopOn();
     const bool locked = card.carStatus == CarStatus::Locked;
     if (locked)
@@ -86,9 +87,11 @@ void CarItemRecycler::updateUIItems() {
 void CarItemRecycler::ShowPicture(const std::shared_ptr<engine::render::RenderTexture>& texture) {
     if (!texture) {
         _banarImg->SetTexture(0);
+        _banarImg->SetColor(engine::render::Color{1, 1, 1, 0});
         _shownTexture.reset();
         return;
     }
+    _banarImg->SetColor(engine::render::Color::White());
     if (_shownTexture.lock() != texture) {
         // The picture is the texture's own pixels, so it follows what the showroom draws.
         _banarImg->SetTexture(engine::render::ImageLibrary::RegisterTexture(

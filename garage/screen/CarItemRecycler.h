@@ -27,6 +27,8 @@ public:
     static constexpr float kBannerWidth = 1360.0f;
 
     // Template data.
+    /// The cell's frame, whose size the template gives; it takes each car's width.
+    engine::Ref<engine::ui::RectTransform> _cellFrame;
     engine::Ref<engine::ui::RawImage> _banarImg;
     engine::Ref<engine::GameObject> _openedTitleAnlCompanyLogoPanel;
     engine::Ref<engine::ui::Text> _OpenedTitleTxt;

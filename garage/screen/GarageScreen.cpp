@@ -95,7 +95,7 @@ const ScreenSlots<CarItemRecycler>& CellSlots() {
     using S = ScreenSlots<CarItemRecycler>;
     using C = CarItemRecycler;
     static const S slots({
-        S::Uses<ui::RectTransform>("cell"),
+        S::Bind("cell", &C::_cellFrame),
         S::Bind("banner", &C::_banarImg),
         S::Bind("open", &C::_openedTitleAnlCompanyLogoPanel),
         S::Bind("open_title", &C::_OpenedTitleTxt),

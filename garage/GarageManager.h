@@ -1,5 +1,5 @@
 // The garage. Declared only with what the car sounds, the reward popup, the level cells, the
-// car carousel and the root object's level entry read; built with the garage work.
+// car carousel, the root object's level entry and the rim popup use; built with the garage work.
 #pragma once
 
 #include <string>
@@ -7,6 +7,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Templates.h"
+#include "garage/WheelRing.h"
+
+class WheelRingsManager;
 
 class GarageManager : public engine::Component {
 public:
@@ -25,4 +28,10 @@ public:
     virtual engine::Template GetCarTemplateByCarId(int /*carId*/) { return {}; }
     /// The template of the selected purchased car.
     virtual engine::Template GetSelectedCarTemplate() { return {}; }
+    /// Puts a rim on the shown car as a preview, with its sound.
+    virtual void changeRing(int /*ringId*/) {}
+    /// The rims the shown car accepts, in display order.
+    virtual std::vector<WheelRingInCar> GetCarWheelWingsInCarArray() { return {}; }
+    /// The shown car's rim component; null for a car without one.
+    virtual WheelRingsManager* GetWheelRingsManager() { return nullptr; }
 };

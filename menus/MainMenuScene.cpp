@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "garage/WheelRingsHub.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
@@ -72,6 +73,7 @@ void Build(engine::Engine& engine) {
     // The next mission's story, which the level menu queues through the shell.
     story_screens::AddMainMenuWindow(engine);
     engine.CreateObject("Story manager").AddComponent<StoryManager>();
+    engine.CreateObject("Wheel rings hub").AddComponent<WheelRingsHub>();
 }
 
 }  // namespace main_menu

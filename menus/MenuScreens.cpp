@@ -13,6 +13,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
+#include "garage/GaragePopupTemplates.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -28,16 +29,6 @@ std::map<std::string, ScreenLayout, std::less<>>& Loaded() {
     static std::map<std::string, ScreenLayout, std::less<>> screens;
     return screens;
 }
-
-template <typename Screen>
-std::function<void(const ScreenLayout&)> Checks(const ScreenSlots<Screen>& slots) {
-    return [&slots](const ScreenLayout& layout) { slots.Check(layout); };
-}
-
-struct KnownScreen {
-    const char* name;
-    std::function<void(const ScreenLayout&)> check;
-};
 
 }  // namespace
 
@@ -62,6 +53,7 @@ void Load(const std::filesystem::path& folder) {
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});
+    for (KnownScreen& screen : garage_popups::Screens()) known.push_back(std::move(screen));
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {
         ScreenLayout layout = ScreenLayout::Load(folder / (std::string(screen.name) + ".json"));

@@ -5,6 +5,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
+#include "garage/GaragePopupTemplates.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/DialogIcons.h"
@@ -32,4 +33,5 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
     loading_screen::RegisterTemplate(templates);
+    garage_popups::RegisterTemplates(templates);
 }

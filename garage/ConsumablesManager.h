@@ -1,5 +1,5 @@
-// The consumables manager. Declared only with what the wallet, the menu counters and the level's
-// consumables use; built with the garage work.
+// The consumables manager. Declared only with what the wallet, the menu counters, the level
+// menu and the level's consumables use; built with the garage work.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +21,8 @@ public:
 
     /// Stores the consumable stock through the save layer.
     virtual void SaveDatas() {}
+    /// Announces, once each, the consumables the current switch count unlocks.
+    virtual void CheckToUnlockedPopup() {}
 
     ConsumableItem nitro{0};
     ConsumableItem emergencyFuel{1};

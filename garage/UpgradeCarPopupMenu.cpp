@@ -32,7 +32,7 @@ constexpr std::array kKinds{
     KindEntry{UpgradeType::Rotate, "upgrade_rotate_name", "upgrade_rotate_desc",
               "upgrade_rotate_top", "upgrade_rotate"},
     KindEntry{UpgradeType::Barband, "upgrade_barband_name", "upgrade_barband_desc",
-              "upgrade_barband_top", "upgrade_barband"},
+              "upgrade_barband_top", "upgrade_strap"},
 };
 
 }  // namespace

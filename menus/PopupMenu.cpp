@@ -5,16 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/GraphicTween.h"
 #include "menus/UIPopupManager.h"
 
 namespace {
 
 engine::Tween FadeAlpha(engine::ui::Image& image, float to, float duration, engine::Ease ease) {
-    return engine::Tweens::To(
-               &image, [&image] { return image.color().a; },
-               [&image](float a) { image.SetColor(image.color().WithAlpha(a)); }, to, duration)
-        .SetEase(ease)
-        .SetTime(engine::TimeKind::Real);
+    return engine::ui::FadeTo(image, to, duration).SetEase(ease).SetTime(engine::TimeKind::Real);
 }
 
 /// One axis of the panel's scale.

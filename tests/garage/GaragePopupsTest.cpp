@@ -199,7 +199,7 @@ TEST_F(GaragePopupsTest, EachUpgradeKindHasItsTitleDescriptionTopTextAndIcon) {
          "افزایش سرعت چرخش باعث میشه کنترل ماشین در آسمان بهتر بشه !",
          "سرعت چرخش خودرو روی بیشترین مقدار تنظیم شده!", "upgrade_rotate"},
         {UpgradeType::Barband, "باربند", "ارتقاء باربند از افتادن سریع بار جلوگیری میکنه",
-         "باربند از این بهتر نداریم!", "upgrade_barband"},
+         "باربند از این بهتر نداریم!", "upgrade_strap"},
         {static_cast<UpgradeType>(17), "", "", "", ""},
     };
     for (const Case& c : cases) {

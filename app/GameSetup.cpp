@@ -28,6 +28,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
+#include "garage/WheelRingsHub.h"
 #include "menus/AllertUI.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuTemplates.h"
@@ -92,6 +93,10 @@ void RegisterGame(engine::Engine& engine, Boot bootTo) {
     engine.RunBeforeFirstScene(&LogService::Bootstrap);
     LoadAtStart(engine, [&engine] { SetUpMenuLooks(engine, kDataFolder / "ui"); });
     LoadAtStart(engine, [] { DrivingLooks::Load(kDataFolder); });
+    // After the rims, which the car files name.
+    LoadAtStart(engine, [&engine] {
+        WheelRingsHub::CheckCars(engine, CarTemplates::Registered(engine));
+    });
     // After the interface's pictures; a bad story file only leaves its story out.
     engine.RunBeforeFirstScene([&engine] { StoryBook::LoadInto(engine, kDataFolder / "stories"); });
     // Before the first scene: the clips are rendered once the audio system is added.

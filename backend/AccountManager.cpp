@@ -84,17 +84,6 @@ std::size_t Utf8Length(std::string_view text) {
 /// A status value as the status tests read it: "1"/"true" and "0"/"false" after quote removal.
 std::string StatusText(const ApiJson& status) { return ApiReply::CodeText(status); }
 
-std::string FormatNumbers(std::string_view pattern, std::int64_t first, std::int64_t second = 0) {
-    std::string out(pattern);
-    const auto put = [&out](std::string_view marker, std::int64_t value) {
-        const auto at = out.find(marker);
-        if (at != std::string::npos) out.replace(at, marker.size(), std::to_string(value));
-    };
-    put("{0}", first);
-    put("{1}", second);
-    return out;
-}
-
 }  // namespace
 
 void AccountManager::Awake() {
@@ -345,11 +334,11 @@ std::string AccountManager::FormatRetryAfter(std::int64_t seconds) {
     if (seconds >= 3600) {
         const std::int64_t minutes = (seconds % 3600) / 60;
         return minutes > 0
-                   ? FormatNumbers(Texts::Get("retry_hours_minutes"), seconds / 3600, minutes)
-                   : FormatNumbers(Texts::Get("retry_hours"), seconds / 3600);
+                   ? Texts::Filled("retry_hours_minutes", {seconds / 3600, minutes})
+                   : Texts::Filled("retry_hours", {seconds / 3600});
     }
-    if (seconds >= 60) return FormatNumbers(Texts::Get("retry_minutes"), seconds / 60);
-    return FormatNumbers(Texts::Get("retry_seconds"), seconds);
+    if (seconds >= 60) return Texts::Filled("retry_minutes", {seconds / 60});
+    return Texts::Filled("retry_seconds", {seconds});
 }
 
 // --- Posting and the failure log ---------------------------------------------------------------

@@ -39,6 +39,17 @@ const std::string& Texts::Get(TextKey key) {
                            "')");
 }
 
+std::string Texts::Filled(TextKey key, std::initializer_list<std::int64_t> numbers) {
+    std::string filled = Get(key);
+    std::size_t index = 0;
+    for (const std::int64_t number : numbers) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        if (const auto at = filled.find(mark); at != std::string::npos)
+            filled.replace(at, mark.size(), std::to_string(number));
+    }
+    return filled;
+}
+
 const std::string* Texts::Find(std::string_view key) {
     const auto found = Loaded().find(key);
     return found == Loaded().end() ? nullptr : &found->second;

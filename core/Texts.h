@@ -1,7 +1,9 @@
 // The texts the game shows, read at start from the keyed table (data/texts/fa.json).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,8 @@ public:
 
     /// The text of `key`. Throws std::logic_error when no table was loaded.
     static const std::string& Get(TextKey key);
+    /// The text of `key` with "{0}", "{1}", ... replaced by the numbers, written plainly.
+    static std::string Filled(TextKey key, std::initializer_list<std::int64_t> numbers);
     /// For keys read from data files (the screens): the text of a declared key, or nullptr.
     static const std::string* Find(std::string_view key);
 };

@@ -13,17 +13,6 @@
 
 namespace {
 
-/// The text with "{0}", "{1}", "{2}" replaced by the numbers, written plainly.
-std::string Fill(std::string_view text, const std::array<std::int64_t, 3>& numbers) {
-    std::string filled(text);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        if (const auto at = filled.find(mark); at != std::string::npos)
-            filled.replace(at, mark.size(), std::to_string(numbers[i]));
-    }
-    return filled;
-}
-
 engine::platform::DeviceClock& DeviceClock() { return engine::platform::Services::DeviceClock(); }
 
 }  // namespace
@@ -95,10 +84,10 @@ std::string TimeManager::FormatRemainingTime(std::int64_t targetUnixSeconds) {
     const std::int64_t hours = remaining / 3600 % 24;
     const std::int64_t minutes = remaining / 60 % 60;
     const std::int64_t seconds = remaining % 60;
-    if (days > 0) return Fill(Texts::Get("time_days"), {days, hours, minutes});
-    if (hours > 0) return Fill(Texts::Get("time_hours"), {hours, minutes, seconds});
-    if (minutes > 0) return Fill(Texts::Get("time_minutes"), {minutes, seconds, 0});
-    return Fill(Texts::Get("time_seconds"), {seconds, 0, 0});
+    if (days > 0) return Texts::Filled("time_days", {days, hours, minutes});
+    if (hours > 0) return Texts::Filled("time_hours", {hours, minutes, seconds});
+    if (minutes > 0) return Texts::Filled("time_minutes", {minutes, seconds});
+    return Texts::Filled("time_seconds", {seconds});
 }
 
 // A race time is never negative; a negative input shows as zero rather than as signed fields.

@@ -9,6 +9,7 @@
 #include "driving/car/CarTemplateDef.h"
 #include "engine/core/Log.h"
 #include "garage/CarChildsValuesSeterTool.h"
+#include "garage/ColorHelper.h"
 #include "garage/ParseExtensions.h"
 
 namespace {
@@ -152,6 +153,24 @@ void ApplyValues(const CarVariableConfigsData& row, CarTemplateDef& car) {
     if (const std::string* mass = at(39)) ReadDecimal(*mass, car.front.mass, true);
 }
 
+void ApplyColors(const CarColorsConfigData& row, CarTemplateDef& car) {
+    if (row.values.size() < car.colors.size()) {
+        engine::Log::Error(
+            "CarColorsConfigData is null or carColorsConfigData.values length is < cs.colors.Length");
+        return;
+    }
+    for (std::size_t j = 0; j < car.colors.size(); ++j) {
+        const std::string& text = row.values[j];
+        if (text.empty()) continue;
+        engine::render::Color colour;
+        if (ColorHelper::TryParseHex8(text, colour))
+            car.colors[j] = colour;
+        else
+            engine::Log::Error("Color " + text + " from server config is invalid for car " +
+                               car.carName);
+    }
+}
+
 bool IsPermutation(const std::vector<std::shared_ptr<CarTemplateDef>>& cars) {
     std::vector<bool> seen(cars.size(), false);
     for (const auto& car : cars) {
@@ -173,6 +192,8 @@ CarServerTables CarServerTables::Stored(const DataSaving::DataManager& save) {
     if (save.ChechHasCarVariablesConfigsData())
         tables.values =
             save.GetCarVariablesConfig().value_or(std::vector<CarVariableConfigsData>{});
+    if (save.ChechHasCarColorsConfigsData())
+        tables.colors = save.GetCarColorsConfigs().value_or(std::vector<CarColorsConfigData>{});
     return tables;
 }
 
@@ -184,6 +205,7 @@ void CarServerTables::ApplyTo(const std::vector<std::shared_ptr<CarTemplateDef>>
             car->switchToOpenCar = row->ns;
         if (const CarAmountsConfigsData* row = RowOf(amounts, car->carID)) ApplyAmounts(*row, *car);
         if (const CarVariableConfigsData* row = RowOf(values, car->carID)) ApplyValues(*row, *car);
+        if (const CarColorsConfigData* row = RowOf(colors, car->carID)) ApplyColors(*row, *car);
     }
     if (IsPermutation(cars)) return;
     engine::Log::Error("Car tables: the catalogue positions of car_values are not 0.." +

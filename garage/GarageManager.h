@@ -1,6 +1,6 @@
 // The garage. Declared only with what the car sounds, the reward popup, the level cells, the
-// car carousel, the root object's level entry, the level menu, the garage screen and the
-// first-upgrade tutorial use; built with the garage work.
+// car carousel, the root object's level entry, the level menu, the garage screen, the
+// first-upgrade tutorial and the rim popup use; built with the garage work.
 #pragma once
 
 #include <array>
@@ -15,6 +15,9 @@
 #include "engine/core/Templates.h"
 #include "engine/render/RenderTexture.h"
 #include "garage/CarData.h"
+#include "garage/WheelRing.h"
+
+class WheelRingsManager;
 
 namespace RecyclableScroolKel {
 class RecyclableScrollNotFixSize;
@@ -100,6 +103,12 @@ public:
     virtual engine::Template GetCarTemplateByCarId(int /*carId*/) { return {}; }
     /// The template of the selected purchased car.
     virtual engine::Template GetSelectedCarTemplate() { return {}; }
+    /// Puts a rim on the shown car as a preview, with its sound.
+    virtual void changeRing(int /*ringId*/) {}
+    /// The rims the shown car accepts, in display order.
+    virtual std::vector<WheelRingInCar> GetCarWheelWingsInCarArray() { return {}; }
+    /// The shown car's rim component; null for a car without one.
+    virtual WheelRingsManager* GetWheelRingsManager() { return nullptr; }
 
     /// The cell of list index `index`.
     virtual CarInfoCard GetCarInfoForCard(int /*index*/) const { return {}; }

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "garage/WheelRingsHub.h"
 #include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
@@ -96,6 +97,7 @@ void Build(engine::Engine& engine) {
     engine.CreateObject("Story manager").AddComponent<StoryManager>();
     // The first-time tutorials, over every popup, through the same queue.
     tutorial_screen::AddToMainMenu(engine);
+    engine.CreateObject("Wheel rings hub").AddComponent<WheelRingsHub>();
     // Last: its level menu starts at once and queues its windows with all of the above.
     home_screen::Build(screen_slots::Get(places, "home"));
 }

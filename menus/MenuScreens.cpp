@@ -14,6 +14,7 @@
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
 #include "driving/tutorial/TutorialGameplaySection.h"
+#include "garage/GaragePopupTemplates.h"
 #include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -32,16 +33,6 @@ std::map<std::string, ScreenLayout, std::less<>>& Loaded() {
     static std::map<std::string, ScreenLayout, std::less<>> screens;
     return screens;
 }
-
-template <typename Screen>
-std::function<void(const ScreenLayout&)> Checks(const ScreenSlots<Screen>& slots) {
-    return [&slots](const ScreenLayout& layout) { slots.Check(layout); };
-}
-
-struct KnownScreen {
-    const char* name;
-    std::function<void(const ScreenLayout&)> check;
-};
 
 }  // namespace
 
@@ -69,6 +60,7 @@ void Load(const std::filesystem::path& folder) {
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});
+    for (KnownScreen& screen : garage_popups::Screens()) known.push_back(std::move(screen));
     for (auto& [name, check] : garage_screen::Screens()) known.push_back({name, std::move(check)});
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {

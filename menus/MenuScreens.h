@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,18 @@ inline constexpr const char* kRewardPopup = "reward-popup";
 inline constexpr const char* kSceneLoaderDialog = "scene-loader-dialog";
 inline constexpr const char* kToast = "toast";
 inline constexpr const char* kTopBar = "top-bar";
+
+/// A screen the game builds and the check of its file against the slots its code binds.
+struct KnownScreen {
+    const char* name;
+    std::function<void(const ScreenLayout&)> check;
+};
+
+/// The check of a screen against `slots`.
+template <typename Screen>
+std::function<void(const ScreenLayout&)> Checks(const ScreenSlots<Screen>& slots) {
+    return [&slots](const ScreenLayout& layout) { slots.Check(layout); };
+}
 
 /// Reads every screen of `folder` that the game builds and checks its slots. Throws
 /// engine::data::DataFileError naming the file and the path or the slot.

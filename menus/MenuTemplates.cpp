@@ -5,6 +5,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
+#include "garage/GaragePopupTemplates.h"
 #include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -38,4 +39,5 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
     templates.Register(FallingConfetti::kTemplateName, &BuildFallingConfetti);
     loading_screen::RegisterTemplate(templates);
+    garage_popups::RegisterTemplates(templates);
 }

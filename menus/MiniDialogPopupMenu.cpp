@@ -4,26 +4,13 @@
 #include <string>
 
 #include "core/AudioManager.h"
-#include "engine/core/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "menus/UIPopupManager.h"
 
 MiniDialogPopupMenu::Action MiniDialogPopupMenu::CloseThen(Action then) {
     return WhileShowing([this, then = std::move(then)] {
         HideAndDestroy();
         if (then) then();
     });
-}
-
-void MiniDialogPopupMenu::ShowIcon(engine::ui::Image& icon, std::string_view name) {
-    const std::string sprite =
-        UIPopupManager::Instance ? UIPopupManager::Instance->getDialogMenuSp(name) : std::string();
-    // A name missing from the icon table is a data fault: the icon keeps its place, drawn
-    // without a picture, and the log says which name.
-    if (sprite.empty())
-        engine::Log::Warning("dialog icon not in the icon table: " + std::string(name));
-    icon.SetSprite(sprite);
-    icon.gameObject().SetActive(true);
 }
 
 void MiniDialogPopupMenu::ShowPart(engine::GameObject& part, engine::ui::Text& text,
@@ -56,7 +43,7 @@ void MiniDialogPopupMenu::Show(std::string_view titleDialog, std::string_view ti
     if (imageName.empty())
         _miniDialog_Icon_Img->gameObject().SetActive(false);
     else
-        ShowIcon(*_miniDialog_Icon_Img, imageName);
+        ShowDialogIcon(*_miniDialog_Icon_Img, imageName);
     ShowPart(*_miniDialog_Info_Part, *_miniDialog_Info_Txt, titleDescription);
     ShowPart(*_miniDialog_Desc_Part, *_miniDialog_Desc_Txt, description);
 
@@ -71,7 +58,7 @@ void MiniDialogPopupMenu::Show(std::string_view titleDialog, std::string_view ti
         ok.AddListener(CloseThen(std::move(OnOkBtnClick)));
         _miniDialog_ConfirmBtnText_Txt->SetText(std::string(OkBtnTxt));
         if (!confirmBtnIconNameSp.empty())
-            ShowIcon(*_miniDialog_ConfirmBtnIcon_Img, confirmBtnIconNameSp);
+            ShowDialogIcon(*_miniDialog_ConfirmBtnIcon_Img, confirmBtnIconNameSp);
     }
     _miniDialog_ConfirmBtn_Btn->gameObject().SetActive(true);
 

@@ -45,7 +45,5 @@ public:
 private:
     /// A listener that closes the dialog and then runs `then` (when given).
     Action CloseThen(Action then);
-    /// Shows the icon with the table's sprite of `name`; hides it when the table has none.
-    static void ShowIcon(engine::ui::Image& icon, std::string_view name);
     static void ShowPart(engine::GameObject& part, engine::ui::Text& text, std::string_view value);
 };

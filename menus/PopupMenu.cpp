@@ -3,8 +3,10 @@
 
 #include "core/AudioManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/GraphicTween.h"
+#include "menus/UIPopupManager.h"
 
 namespace {
 
@@ -70,6 +72,16 @@ void PopupMenu::ShowAnimation() {
     }
 }
 
+void PopupMenu::ShowDialogIcon(engine::ui::Image& icon, std::string_view name) {
+    const std::string sprite =
+        UIPopupManager::Instance ? UIPopupManager::Instance->getDialogMenuSp(name) : std::string();
+    // A name missing from the icon table is a data fault the log names.
+    if (sprite.empty())
+        engine::Log::Warning("dialog icon not in the icon table: " + std::string(name));
+    icon.SetSprite(sprite);
+    icon.gameObject().SetActive(true);
+}
+
 bool PopupMenu::BeginHide() {
     if (_isHiding) return false;
     _isHiding = true;
@@ -83,17 +95,22 @@ void PopupMenu::HideAnimation(bool destroy) {
     // First, so the shell can open the next window while this one still fades.
     if (onClosePopup) onClosePopup();
     if (__backGround) __backGround->onClick().RemoveAllListeners();
+    FadeOut(0.2f, 0.3f, [this, destroy] {
+        if (destroy)
+            DestroyDelay();
+        else
+            gameObject().SetActive(false);
+    });
+}
+
+void PopupMenu::FadeOut(float backdropSeconds, float panelSeconds, std::function<void()> done) {
     if (__backImage) {
         engine::Tweens::Kill(*__backImage);
-        FadeAlpha(*__backImage, 0, 0.2f, engine::Ease::InOutQuad);
+        FadeAlpha(*__backImage, 0, backdropSeconds, engine::Ease::InOutQuad);
     }
     const engine::Ref<PopupMenu> self(this);
-    auto finish = [self, destroy] {
-        if (!self) return;
-        if (destroy)
-            self->DestroyDelay();
-        else
-            self->gameObject().SetActive(false);
+    auto finish = [self, done = std::move(done)] {
+        if (self) done();
     };
     if (!__panelRect) {
         finish();
@@ -103,10 +120,10 @@ void PopupMenu::HideAnimation(bool destroy) {
     engine::Transform& t = __panelRect->transform();
     engine::Tweens::To(
         __panelRect.Get(), [&t] { return t.localScale(); },
-        [&t](engine::Vector3 s) { t.SetLocalScale(s); }, engine::Vector3{0, 0, 0}, 0.3f)
+        [&t](engine::Vector3 s) { t.SetLocalScale(s); }, engine::Vector3{0, 0, 0}, panelSeconds)
         .SetEase(engine::Ease::InOutQuad)
         .SetTime(engine::TimeKind::Real)
-        .OnComplete(finish);
+        .OnComplete(std::move(finish));
 }
 
 void PopupMenu::DestroyDelay() { engine().Destroy(gameObject()); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/render/Animator.h"
@@ -45,10 +46,16 @@ protected:
     std::function<void()> WhileShowing(std::function<void()> action);
     /// The close tap: the sound "Hide_popup", then HideAndDestroy.
     std::function<void()> CloseTap();
+    /// Shows `icon` with the factory's dialog sprite of `name`; a name the table lacks keeps the
+    /// icon's place, drawn without a picture, and is logged.
+    static void ShowDialogIcon(engine::ui::Image& icon, std::string_view name);
     /// Marks the start of a hide; false when one already runs.
     bool BeginHide();
     /// Marks the popup as showing again, at the start of a show animation.
     void MarkShowing() { _isHiding = false; }
+    /// Fades the backdrop out and shrinks the panel to nothing (in-out quad, real time), then
+    /// runs `done` while the popup still exists.
+    void FadeOut(float backdropSeconds, float panelSeconds, std::function<void()> done);
 
     engine::Ref<engine::ui::Image> __backImage;
     engine::Ref<engine::render::Animator> __animator;

@@ -122,16 +122,18 @@ void Car::UpgradeItems(const CarData& d) {
         if (!d.ORIDS.empty())
             rims->SetRing(d.SRID);
         else if (!rims->wheelRingInCars.empty())
-            rims->SetRing(rims->wheelRingInCars.front().wheelRing.id);
+            rims->SetRing(rims->wheelRingInCars.front().wheelRing->id);
     }
 }
 
 void Car::SetColor(int index) {
     if (variableColorObjects.empty()) return;
+    if (colors.empty()) return;
     if (index < 0 || index >= static_cast<int>(colors.size())) {
-        // A damaged record must not stop the car from being set up.
-        engine::Log::Warning("Car " + carName + ": no paint " + std::to_string(index));
-        return;
+        // A damaged record must not stop the car from being set up: it wears its first paint.
+        engine::Log::Warning("Car " + carName + ": no paint " + std::to_string(index) +
+                             ", painted with paint 0");
+        index = 0;
     }
     for (const auto& sprite : variableColorObjects)
         if (sprite) sprite->SetColor(colors[static_cast<std::size_t>(index)]);

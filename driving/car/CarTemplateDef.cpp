@@ -173,6 +173,17 @@ CharacterPos ReadSeat(const DataFileReader& seat) {
             seat.Point("feetPos")};
 }
 
+WheelRingsDef ReadWheelRings(const DataFileReader& reader) {
+    WheelRingsDef rims;
+    rims.WheelRingAmountFactor =
+        static_cast<float>(reader.Within("WheelRingAmountFactor", {0, 1000}, 1.0));
+    for (const DataFileReader& rim : reader.OptionalObjects("wheelRingInCars"))
+        rims.wheelRingInCars.push_back({rim.Text("name", ""), rim.IntWithin("wheelRing", 0, 1000000),
+                                        static_cast<float>(rim.Within(
+                                            "scaleOnthisCar", {0, 100, true}, 1.0))});
+    return rims;
+}
+
 }  // namespace
 
 CarTemplateDef LoadCarTemplate(const std::filesystem::path& file) {
@@ -200,6 +211,7 @@ CarTemplateDef LoadCarTemplate(const std::filesystem::path& file) {
         for (const DataFileReader& part : reader.OptionalObjects("parts"))
             car.parts.push_back(ReadPart(part));
         car.sprites = ReadShapes(reader, "sprites");
+        if (reader.Has("wheelRings")) car.wheelRings = ReadWheelRings(reader.Child("wheelRings"));
         return car;
     });
 }

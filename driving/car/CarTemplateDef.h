@@ -53,6 +53,18 @@ struct PartDef {
     std::vector<PartDef> children;
 };
 
+/// The rims a car accepts: the rim ids of data/garage/wheel-rings.json, in display order (the
+/// first is the car's own), each with the scale its pictures take on this car.
+struct WheelRingsDef {
+    struct Accepted {
+        std::string name;
+        int wheelRing = 0;
+        float scaleOnthisCar = 1.0f;
+    };
+    float WheelRingAmountFactor = 1.0f;
+    std::vector<Accepted> wheelRingInCars;
+};
+
 struct CarTemplateDef {
     /// The file it came from; names it in messages.
     std::string source;
@@ -107,6 +119,8 @@ struct CarTemplateDef {
     std::vector<std::vector<ShapeDef>> straps;
     std::vector<PartDef> parts;
     std::vector<ShapeDef> sprites;
+    /// None for a car that cannot change rims.
+    std::optional<WheelRingsDef> wheelRings;
 };
 
 /// Reads and checks one car file. Throws engine::data::DataFileError naming the file and the field.

@@ -18,6 +18,8 @@
 #include "engine/physics/Joints2D.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/ShapeSprites.h"
+#include "garage/WheelRingsHub.h"
+#include "garage/WheelRingsManager.h"
 
 using engine::data::DataFileError;
 using engine::data::DataFileReader;
@@ -84,7 +86,7 @@ engine::Ref<GameObject> Splash(GameObject& car, const std::string& name, const C
 }
 
 engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const WheelDef& wheelData,
-                                           float frequency, float dampingRatio,
+                                           float frequency, float dampingRatio, bool rimPictures,
                                            engine::Ref<GameObject>& wheelObject) {
     GameObject& wheel = Child(root, wheelData.name, DrivingLayers::Layer(DrivingLayers::kWheel));
     Place(wheel, wheelData.position);
@@ -94,7 +96,8 @@ engine::Ref<engine::WheelJoint2D> AddWheel(GameObject& root, Car& car, const Whe
     bodyDef.angularDamping = wheelData.angularDamping;
     auto& body = wheel.AddComponent<engine::Rigidbody2D>(bodyDef);
     wheel.AddComponent<engine::InterpolatedBody>();
-    WheelLook::Add(wheel, wheelData.radius, wheelData.tireColor, wheelData.rimColor, kTireOrder);
+    WheelLook::Add(wheel, wheelData.radius, wheelData.tireColor, wheelData.rimColor, kTireOrder,
+                   rimPictures);
 
     auto& sensorWheel = wheel.AddComponent<Wheel>();
     sensorWheel._chechOnGroud = car.ChechOnGroud;
@@ -161,6 +164,29 @@ void AddPart(GameObject& parent, engine::Rigidbody2D& parentBody, const PartDef&
     breakable.mountFrequency = part.hinge ? 0.0f : part.frequency;
     breakable.mountDampingRatio = part.dampingRatio;
     for (const PartDef& child : part.children) AddPart(object, body, child, car);
+}
+
+/// The rim component over both wheels' rim pictures. Rims the game does not have are left out
+/// (the start checks every car file against the game's rims).
+void AddWheelRings(GameObject& root, const Car& car, const WheelRingsDef& data) {
+    auto& rims = root.AddComponent<WheelRingsManager>();
+    rims.WheelRingAmountFactor = data.WheelRingAmountFactor;
+    for (const WheelRingsDef::Accepted& accepted : data.wheelRingInCars)
+        if (auto rim = WheelRingsHub::Find(root.engine(), accepted.wheelRing))
+            rims.wheelRingInCars.push_back({accepted.name, rim, accepted.scaleOnthisCar});
+    // Without the wheel's look (data not loaded) there is nothing to draw the rim on.
+    const auto renderer = [](GameObject& wheel, const char* name) {
+        const engine::Transform* part = wheel.transform().Find(name);
+        return part ? part->gameObject().GetComponent<engine::render::SpriteRenderer>() : nullptr;
+    };
+    rims.rightWheelRingSpr = renderer(*car.rightWheel, WheelLook::kRing);
+    rims.leftWheelRingSpr = renderer(*car.leftWheel, WheelLook::kRing);
+    rims.rightWheelHighlightRing = renderer(*car.rightWheel, WheelLook::kRingHighlight);
+    rims.leftWheelHighlightRing = renderer(*car.leftWheel, WheelLook::kRingHighlight);
+    if (engine::Transform* disk = car.rightWheel->transform().Find(WheelLook::kDisk))
+        rims.rightWheelDisk = &disk->gameObject();
+    if (engine::Transform* disk = car.leftWheel->transform().Find(WheelLook::kDisk))
+        rims.leftWheelDisk = &disk->gameObject();
 }
 
 void SetCatalogue(Car& car, const CarTemplateDef& data) {
@@ -232,10 +258,12 @@ void Build(GameObject& root, const CarTemplateDef& data) {
     sensor.AddComponent<engine::BoxCollider2D>(data.groundSensorSize, sensorDef);
     car.ChechOnGroud = &sensor.AddComponent<CheckOnGroud>();
 
-    car.wjRight =
-        AddWheel(root, car, data.front, car.frequency_R, car.basicDampingRatio_R, car.rightWheel);
-    car.wjLeft =
-        AddWheel(root, car, data.back, car.frequency_L, car.basicDampingRatio_L, car.leftWheel);
+    const bool rims = data.wheelRings.has_value();
+    car.wjRight = AddWheel(root, car, data.front, car.frequency_R, car.basicDampingRatio_R, rims,
+                           car.rightWheel);
+    car.wjLeft = AddWheel(root, car, data.back, car.frequency_L, car.basicDampingRatio_L, rims,
+                          car.leftWheel);
+    if (rims) AddWheelRings(root, car, *data.wheelRings);
 
     GameObject& exhaust = Child(root, "Exhaust", root.layer());
     Place(exhaust, data.exhaustPosition);

@@ -4,6 +4,9 @@
 #include "driving/car/WheelLook.h"
 #include "driving/pickups/PickupPictures.h"
 #include "driving/props/PropLooks.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteFile.h"
+#include "garage/WheelRingsHub.h"
 
 namespace DrivingLooks {
 
@@ -12,6 +15,8 @@ void Load(const std::filesystem::path& dataFolder) {
     PickupPictures::Load(looks / "pickups.json", dataFolder);
     PropLooks::Load(looks / "props.json");
     WheelLook::Load(looks / "wheel.json");
+    engine::render::SpriteFile::Load(looks / "rim-sprites.json", dataFolder);
+    WheelRingsHub::Load(engine::Engine::Current(), dataFolder / "garage" / "wheel-rings.json");
 }
 
 }  // namespace DrivingLooks

@@ -1,12 +1,13 @@
 // The looks the driving scenes are drawn with, read from data/looks/ before the first scene:
-// the pickups' pictures, the props and markers, the wheels.
+// the pickups' pictures, the props and markers, the wheels and the rims they wear
+// (data/garage/wheel-rings.json with their pictures).
 #pragma once
 
 #include <filesystem>
 
 namespace DrivingLooks {
 
-/// Reads the look files under `dataFolder`/looks. Throws engine::data::DataFileError naming
+/// Reads the look files under `dataFolder`/looks and the rims. Throws engine::data::DataFileError naming
 /// the file and the field.
 void Load(const std::filesystem::path& dataFolder);
 

@@ -267,15 +267,9 @@ std::vector<engine::Vector2> DataFileReader::Outline(std::string_view name) cons
 }
 
 std::optional<engine::render::Color> DataFileReader::ParseColor(std::string_view hex) {
-    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    if (!std::all_of(hex.begin(), hex.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        return std::nullopt;
-    auto byte = [&](std::size_t at) {
-        return static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
-    };
-    return engine::render::Color::FromBytes(byte(0), byte(2), byte(4),
-                                            hex.size() == 8 ? byte(6) : 255);
+    // Data files write colours without the "#".
+    if (!hex.empty() && hex.front() == '#') return std::nullopt;
+    return engine::render::Color::FromHtml("#" + std::string(hex));
 }
 
 engine::render::Color DataFileReader::Color(std::string_view name) const {

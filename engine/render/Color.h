@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine::render {
 
@@ -26,6 +28,8 @@ struct Color {
     Color Faded(float factor) const { return {r, g, b, a * factor}; }
     /// The same colour with this alpha.
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    /// An HTML colour "#RRGGBB" or "#RRGGBBAA" (digits of either case); none for any other text.
+    static std::optional<Color> FromHtml(std::string_view html);
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     /// a + (b - a) × t, with t clamped to 0..1.

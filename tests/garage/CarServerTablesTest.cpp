@@ -264,6 +264,41 @@ TEST(CarServerTablesTest, CatalogueGapsOrCollisionsPutEveryCarBackInItsPlace) {
     }
 }
 
+TEST(CarServerTablesTest, PaintTextsReplaceTheirColoursUnlessTheRowIsShortOrTheTextIsBad) {
+    using engine::render::Color;
+    const Color red = Color::FromBytes(255, 0, 0);
+    const Color green = Color::FromBytes(0, 255, 0);
+    const Color blue = Color::FromBytes(0, 0, 255);
+    const Color half = Color::FromBytes(17, 34, 51, 128);
+    struct Case {
+        const char* name;
+        std::vector<std::string> row;
+        std::vector<Color> colours;
+        const char* error;
+    } cases[] = {
+        {"Full", {"112233800", "", "11223380", "00FF00FF"}, {red, green, half, green},
+         "Color 112233800 from server config is invalid for car Car 0"},
+        {"Longer", {"00FF00FF", "0000FFFF", "FF0000FF", "0000FFFF", "FFFFFFFF"},
+         {green, blue, red, blue}, nullptr},
+        {"Short", {"00FF00FF", "00FF00FF", "00FF00FF"}, {red, green, blue, red},
+         "values length is < cs.colors.Length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::LogCapture log;
+        const Cars cars{FixtureCar(0)};
+        cars[0]->colors = {red, green, blue, red};
+        CarServerTables tables;
+        tables.colors = {{0, c.row}, {0, {"FFFFFFFF", "FFFFFFFF", "FFFFFFFF", "FFFFFFFF"}}};
+        tables.ApplyTo(cars);
+        EXPECT_EQ(cars[0]->colors, c.colours);
+        EXPECT_EQ(log.Of(engine::LogType::Error).size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error));
+        }
+    }
+}
+
 class StoredCarTablesTest : public test_support::HeadlessEngineTest {};
 
 TEST_F(StoredCarTablesTest, TheKeptTablesReachTheCarsBuiltAfterwards) {
@@ -283,6 +318,8 @@ TEST_F(StoredCarTablesTest, TheKeptTablesReachTheCarsBuiltAfterwards) {
         JsonHelper::ToJson(std::vector<CarVariableConfigsData>{{0, values}}));
     save.SaveCarNeedSwitchOpenJsonArrayString(R"({"Items":[{"id":0,"ns":3}]})");
     save.SaveCarAmountWithJsonArrayString(R"({"Items":[{"id":0,"amounts":[1,2]}]})");
+    save.SaveCarColorsConfigsArrayString(R"({"Items":[{"id":0,"values":["FF000080","","","","",
+        "","","","FFFFFFFF"]}]})");
     CarServerTables::Stored(save).ApplyTo(CarTemplates::Registered(engine()));
 
     const auto taxi =
@@ -294,6 +331,7 @@ TEST_F(StoredCarTablesTest, TheKeptTablesReachTheCarsBuiltAfterwards) {
     EXPECT_EQ(car.motorTorque, 75.5f);
     EXPECT_EQ(car.switchToOpenCar, 3);
     EXPECT_EQ(car.carAmount, 2);
+    EXPECT_EQ(car.colors.front(), engine::render::Color::FromBytes(255, 0, 0, 128));
     EXPECT_FLOAT_EQ(built.GetComponent<engine::Rigidbody2D>()->mass(), 14.0f);
     int bumpers = 0;
     for (const CarChildObjects* part : built.GetComponentsInChildren<CarChildObjects>()) {

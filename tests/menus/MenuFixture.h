@@ -26,13 +26,10 @@ class MenuTest : public ui_test::UiTest {
 protected:
     MenuTest() {
         engine::ui::TextMeasurer::SetCurrent(std::make_shared<engine::ui::ShapedTextMeasurer>());
-        // Drawing the sprites takes a while; one set serves every test of the run.
-        static const bool loaded = [] {
-            const std::filesystem::path data = JADDE_DATA_DIR;
-            engine::render::SpriteFile::Load(data / "ui" / "sprites.json", data);
-            return true;
-        }();
-        (void)loaded;
+        // The image library is the engine's, so each test's engine gets the sprites (drawn
+        // once a process: the shapes are cached).
+        const std::filesystem::path data = JADDE_DATA_DIR;
+        engine::render::SpriteFile::Load(data / "ui" / "sprites.json", data);
         RegisterMenuTemplates(engine().templates());
         audio = &engine().CreateObject("Audio").AddComponent<RecordingAudio>();
         AudioManager::Instance = audio;

@@ -28,6 +28,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
+#include "garage/ConsumablesManager.h"
+#include "garage/DriverList.h"
 #include "menus/AllertUI.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuTemplates.h"
@@ -108,6 +110,11 @@ void RegisterGame(engine::Engine& engine, Boot bootTo) {
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
+    // Once the characters are registered, whose templates the drivers name.
+    LoadAtStart(engine, [&engine] {
+        DriverList::LoadInto(engine, kDataFolder / "characters" / "drivers");
+        ConsumablesManager::LoadDefaults(engine, kDataFolder / "consumables.json");
+    });
     boot.catalogue.CheckLevels(engine);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "garage/ConsumablesManager.h"
+#include "garage/DriverManager.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
@@ -72,6 +74,8 @@ void Build(engine::Engine& engine) {
     // The next mission's story, which the level menu queues through the shell.
     story_screens::AddMainMenuWindow(engine);
     engine.CreateObject("Story manager").AddComponent<StoryManager>();
+    engine.CreateObject("Consumables Manager").AddComponent<ConsumablesManager>();
+    engine.CreateObject("Driver Manager").AddComponent<DriverManager>();
 }
 
 }  // namespace main_menu

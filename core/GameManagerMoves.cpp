@@ -46,7 +46,7 @@ void GameManager::GoToLevel(bool isEvent) {
         if (GarageManager::Instance)
             car = GarageManager::Instance->GetCarTemplateByCarId(selectedCarData.CID);
     } else {
-        if (LevelManager::Instance) selectedLevel = LevelManager::Instance->selectedLevel;
+        if (LevelManager::Instance) selectedLevel = LevelManager::Instance->SelectedLevel();
         if (!selectedLevel) {
             engine::Log::Error("GameManager: no level is selected; the run does not start");
             return;

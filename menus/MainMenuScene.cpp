@@ -1,7 +1,9 @@
 // The main menu's objects. The home, garage and event screens are places in
-// data/ui/screens/main-menu.json that their own screens fill; until then they show empty.
+// data/ui/screens/main-menu.json that their own screens fill; the event place shows empty until
+// its screen exists.
 #include "menus/MainMenuScene.h"
 
+#include "core/SceneSoundManagers.h"
 #include "driving/hud/StoryScreens.h"
 #include "driving/level/StoryManager.h"
 #include "engine/core/Engine.h"
@@ -9,8 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "garage/ConsumablesManager.h"
 #include "garage/DriverManager.h"
+#include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
@@ -19,6 +23,8 @@
 #include "menus/TopCanvasController.h"
 #include "menus/UIManager.h"
 #include "menus/UIPopupManager.h"
+#include "menus/home/HomeScreen.h"
+#include "menus/home/Plate.h"
 
 namespace main_menu {
 namespace {
@@ -39,6 +45,16 @@ engine::GameObject& Canvas(engine::Engine& engine, const char* name, int sortOrd
     return root;
 }
 
+/// The bar's name plate shows the local player.
+void AddPlate(engine::GameObject& bar) {
+    engine::Transform* plate = bar.transform().Find("Panel/Plate");
+    if (!plate) return;
+    auto& shown = plate->gameObject().AddComponent<Plate>();
+    shown.plateNameTxt = plate->Find("Name")->gameObject().GetComponent<ui::Text>();
+    shown.plateCodeTxt = plate->Find("Code")->gameObject().GetComponent<ui::Text>();
+    shown.RefreshFromLocalAccount();
+}
+
 /// The bar's counter of a resource; the bar has one for coins, gems and money.
 ResourceViewer* CounterOf(engine::GameObject& bar, ResourceType type) {
     for (ResourceViewer* viewer : bar.GetComponentsInChildren<ResourceViewer>(true))
@@ -52,6 +68,8 @@ void Register(engine::Engine& engine) { engine.sceneRegistry().Register(kSceneNa
 
 void Build(engine::Engine& engine) {
     AllertUI::AddToScene(engine);
+    // Made first so it wakes first: the menu's screens play their sounds through it.
+    SceneSoundManagers::Add(engine, SceneSoundManagers::SceneKind::MainMenu);
     engine::GameObject& cameraObject = engine.CreateObject("Main Camera");
     auto& camera = cameraObject.AddComponent<engine::render::Camera>();
     camera.SetProjection(engine::render::Projection::Orthographic);
@@ -59,10 +77,13 @@ void Build(engine::Engine& engine) {
     engine.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
 
     engine::GameObject& bar = engine.Instantiate(TopCanvasController::kTemplateName);
+    AddPlate(bar);
 
     engine::GameObject& menu = Canvas(engine, "Main Menu", kMenuSortOrder);
     auto& shell = menu.AddComponent<UIManager>();
-    menu_screens::Build(menu, menu_screens::kMainMenu, MainMenuSlots(), shell);
+    const BuiltSlots places =
+        menu_screens::Build(menu, menu_screens::kMainMenu, MainMenuSlots(), shell);
+    garage_screen::Build(*shell._garagMenu);
     shell._coinViewerHomeMenu = CounterOf(bar, ResourceType::Coin);
     shell._gemViewerHomeMenu = CounterOf(bar, ResourceType::Gem);
     shell._moneyViewerHomeMenu = CounterOf(bar, ResourceType::Money);
@@ -76,6 +97,8 @@ void Build(engine::Engine& engine) {
     engine.CreateObject("Story manager").AddComponent<StoryManager>();
     engine.CreateObject("Consumables Manager").AddComponent<ConsumablesManager>();
     engine.CreateObject("Driver Manager").AddComponent<DriverManager>();
+    // Last: its level menu starts at once and queues its windows with all of the above.
+    home_screen::Build(screen_slots::Get(places, "home"));
 }
 
 }  // namespace main_menu
@@ -86,6 +109,7 @@ const ScreenSlots<UIManager>& MainMenuSlots() {
         Slots::Bind("garage", &UIManager::_garagMenu),
         Slots::Bind("event", &UIManager::_eventMenu),
         Slots::Bind("change_space", &UIManager::_changeSpaceAnimationObject),
+        Slots::Uses("home"),
     });
     return slots;
 }

@@ -13,12 +13,15 @@
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
+#include "driving/tutorial/TutorialGameplaySection.h"
 #include "garage/SelectDriverPopup.h"
+#include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
 #include "menus/TopCanvasController.h"
+#include "menus/home/HomeScreen.h"
 #include "menus/levelcells/LevelListTemplates.h"
 #include "menus/UIManager.h"
 
@@ -60,10 +63,13 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
         {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
         {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
+        {home_screen::kScreen, &home_screen::Check},
+        {TutorialGameplaySection::kScreen, &TutorialGameplaySection::CheckScreen},
         {SelectDriverPopup::kScreenName, Checks(SelectDriverSlots())},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});
+    for (auto& [name, check] : garage_screen::Screens()) known.push_back({name, std::move(check)});
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {
         ScreenLayout layout = ScreenLayout::Load(folder / (std::string(screen.name) + ".json"));

@@ -91,6 +91,11 @@ public:
         }
     }
 
+    /// Check as a function, for the lists of screens checked at start.
+    std::function<void(const ScreenLayout&)> Checks() const {
+        return [this](const ScreenLayout& layout) { Check(layout); };
+    }
+
     void Bind(Screen& screen, const BuiltSlots& built) const {
         for (const Slot& slot : slots_)
             if (slot.bind) slot.bind(screen, *built.find(slot.name)->second);

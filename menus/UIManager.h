@@ -89,6 +89,11 @@ public:
     /// The screen transition: its sound and its object for 1.6 s of real time.
     void ShowChangeSpaceAnim();
 
+    /// What the home screen's switch counter counts, shown at once.
+    void OpenMisstionSwitchPopup();
+    /// What the home screen's adventure-record counter counts, shown at once.
+    void OpenAdventureRecordPopup();
+
     // Counter routing (see ResourceViewerLists).
     virtual void UpdateResources();
     virtual void UpdateResource(ResourceType resourceType);

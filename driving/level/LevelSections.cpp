@@ -7,6 +7,7 @@
 #include "driving/level/LevelModeSection.h"
 #include "driving/pickups/PickupsDef.h"
 #include "driving/props/PropSections.h"
+#include "driving/tutorial/TutorialGameplaySection.h"
 #include "engine/core/Engine.h"
 
 LevelSections::LevelSections() {
@@ -15,6 +16,8 @@ LevelSections::LevelSections() {
     Register(PropSections::Props());
     Register(PickupsSection::Section());
     Register(IntroVideoSection::Section());
+    // Before the mode's controller, which adds the record of the mission being opened.
+    Register(TutorialGameplaySection::Section());
     // Last: an adventure's controller takes the coin boxes the pickups made.
     Register(LevelModeSection::Section());
 }

@@ -17,6 +17,7 @@
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/level/StoryBook.h"
 #include "driving/run/LevelHandlerTestDrive.h"
+#include "driving/tutorial/TutorialGameplay.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "garage/CarServerTables.h"
@@ -148,6 +149,10 @@ void Start(engine::Engine& engine, const std::string& level, Pedals pedals, bool
     root->selectedCarData = CarData{};
     root->selectedCarData.CID = car.carID;
     engine.LoadScene(run->SceneName);
+    // Nor the air-rotation lesson: a script drives to measure the level and its car, and the
+    // lesson stops the physics for seconds and leaves the car's rotation and mounts changed.
+    if (scripted)
+        if (TutorialGameplay* lesson = TutorialGameplay::Instance.Get()) lesson->SetZonesActive(false);
     auto& script = engine.CreateObject("Scripted pedals").AddComponent<ScriptedPedals>();
     script.holdRight = pedals.right;
     script.holdLeft = pedals.left;

@@ -164,6 +164,12 @@ void SpringJoint2D::OnMassChanged() {
 FixedJoint2D::FixedJoint2D(const FixedJoint2DDef& def)
     : Joint2D(def), frequency_(def.frequency), dampingRatio_(def.dampingRatio) {}
 
+void FixedJoint2D::SetSoftness(float frequency, float dampingRatio) {
+    frequency_ = frequency;
+    dampingRatio_ = dampingRatio;
+    OnMassChanged();
+}
+
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& connected) {
     b2WeldJointDef def;
     FillCommon(def, own, connected);

@@ -130,6 +130,12 @@ class FixedJoint2D final : public Joint2D {
 public:
     explicit FixedJoint2D(const FixedJoint2DDef& def = {});
 
+    /// Angular softness, Hz; 0 is fully rigid.
+    float frequency() const { return frequency_; }
+    float dampingRatio() const { return dampingRatio_; }
+    /// Takes effect at once on a connected joint.
+    void SetSoftness(float frequency, float dampingRatio);
+
 protected:
     b2Joint* CreateJoint(b2World& world, b2Body& own, b2Body& connected) override;
     void OnMassChanged() override;

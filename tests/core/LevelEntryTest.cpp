@@ -1,6 +1,7 @@
 // The root object's way into a level from the booted game: the level menu's pick, its story
 // (none for adventures), the event entry that keeps the last story, and an event whose level is
-// missing. The level menu, stories and events are stand-ins until the game has them.
+// missing. The level menu is the game's over the booted catalogue; stories and events are
+// stand-ins.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
 #include "driving/level/LevelManager.h"
+#include "driving/level/LevelsDataManagers.h"
+#include "menus/AllertUI.h"
 #include "driving/level/StoryManager.h"
 #include "engine/platform/Services.h"
 #include "events/EventManagar.h"
@@ -26,15 +29,6 @@ public:
     StoryLevel GetStoryLevel(int) override { return {{CharachterStory{}}, {StoryDialog{}}}; }
 };
 
-/// The mission list with one event level.
-class EventLevels : public LevelManager {
-public:
-    std::shared_ptr<Level> GetLevelIdBySceneName(std::string_view sceneName) override {
-        return eventLevel && eventLevel->SceneName == sceneName ? eventLevel : nullptr;
-    }
-    std::shared_ptr<Level> eventLevel;
-};
-
 class LevelEntryTest : public test_support::HeadlessEngineTest {
 protected:
     LevelEntryTest() {
@@ -44,7 +38,7 @@ protected:
         engine().AdvanceFrames(1);
         // The menus that fill the selections, as the main menu holds them.
         auto& menu = engine().CreateObject("Menus");
-        LevelManager::Instance = levels = &menu.AddComponent<EventLevels>();
+        levels = &menu.AddComponent<LevelManager>();
         StoryManager::Instance = &menu.AddComponent<OneLineStories>();
         EventManagar::Instance = events = &menu.AddComponent<EventManagar>();
     }
@@ -53,45 +47,57 @@ protected:
         Services::ResetToDefaults();
     }
 
-    static std::shared_ptr<Level> LevelOf(LevelType type, const char* scene) {
-        auto level = std::make_shared<Level>();
-        level->levelType = type;
-        level->SceneName = scene;
-        return level;
+    static std::vector<std::shared_ptr<MissionLevel>>& Missions() {
+        return LevelsDataManagers::Instance->catalogue.missions;
     }
+    static std::shared_ptr<Level> Mission(const char* scene) {
+        return LevelsDataManagers::Instance->CatalogueLevel(scene);
+    }
+    /// Picks a mission of the catalogue in the level menu.
+    void Pick(const char* scene) { levels->SelectLevel(LevelType::mission, Mission(scene)->levelID); }
     static GameManager& Root() { return *GameManager::Instance; }
     static const std::string& Loading() { return SceneLoader::Instance->_selectedSceneNameToLoad; }
 
-    EventLevels* levels = nullptr;
+    LevelManager* levels = nullptr;
     EventManagar* events = nullptr;
 };
 
 TEST_F(LevelEntryTest, AMissionBringsItsStoryAnAdventureNoneAndAnEventKeepsTheLastOne) {
-    levels->selectedLevel = LevelOf(LevelType::mission, "M 2 B");
+    Pick("M 2 B");
     Root().GoToLevel(false);
     EXPECT_EQ(Loading(), "M 2 B");
-    EXPECT_EQ(Root().selectedLevel, levels->selectedLevel);
+    EXPECT_EQ(Root().selectedLevel, levels->SelectedLevel());
     EXPECT_EQ(Root().selectedStoryLevel.storyDialogsLevel.size(), 1u);
 
-    levels->selectedLevel = LevelOf(LevelType::adventure, "A 1");
+    levels->SelectLevel(LevelType::adventure, 0);
     Root().GoToLevel(false);
     EXPECT_EQ(Loading(), "A 1");
     EXPECT_TRUE(Root().selectedStoryLevel.storyDialogsLevel.empty());
     EXPECT_TRUE(Root().selectedStoryLevel.charachterStories.empty());
 
-    levels->selectedLevel = LevelOf(LevelType::mission, "M 1 T");
+    Pick("M 1 T");
     Root().GoToLevel(false);
     EXPECT_EQ(Root().selectedStoryLevel.storyDialogsLevel.size(), 1u);
 
-    levels->eventLevel = LevelOf(LevelType::mission, "M 5 T");
-    events->currentEventsInfo.scene_name = "M 5 T";
+    events->currentEventsInfo.scene_name = "M 5 B";
     Root().GoToLevel(true);
-    EXPECT_EQ(Loading(), "M 5 T");
-    EXPECT_EQ(Root().selectedLevel, levels->eventLevel);
+    EXPECT_EQ(Loading(), "M 5 B");
+    EXPECT_EQ(Root().selectedLevel, Mission("M 5 B"));
     EXPECT_EQ(Root().selectedStoryLevel.storyDialogsLevel.size(), 1u) << "the last mission's";
 }
 
+TEST_F(LevelEntryTest, AnEventNamingNoMissionStartsTheFirstMissionWithAToast) {
+    events->currentEventsInfo.scene_name = "No such scene";
+    Root().GoToLevel(true);
+    EXPECT_EQ(Loading(), "M 1 T");
+    EXPECT_EQ(Root().selectedLevel, Mission("M 1 T"));
+    EXPECT_EQ(AllertUI::instance->_allertMessageTxt->text(),
+              "مرحله انتخابی رویداد نادرست است، پیش فرض مرحله اول انتخاب شد");
+}
+
 TEST_F(LevelEntryTest, AnEventWhoseLevelIsMissingStartsNoRun) {
+    // A catalogue without the first mission leaves the event nothing to fall back on.
+    std::erase_if(Missions(), [](const auto& level) { return level->SceneName == "M 1 T"; });
     const std::shared_ptr<Level> before = Root().selectedLevel;
     const std::string loadingBefore = Loading();
     events->currentEventsInfo.scene_name = "No such scene";

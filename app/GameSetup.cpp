@@ -29,6 +29,8 @@
 #include "engine/core/EngineModule.h"
 #include "engine/data/DataFileReader.h"
 #include "garage/WheelRingsHub.h"
+#include "garage/ConsumablesManager.h"
+#include "garage/DriverList.h"
 #include "menus/AllertUI.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuTemplates.h"
@@ -113,6 +115,11 @@ void RegisterGame(engine::Engine& engine, Boot bootTo) {
     CarTemplates::RegisterFolder(engine, kDataFolder / "cars");
     CharacterTemplates::RegisterFolder(engine, kDataFolder / "characters");
     LevelScenes::RegisterFolder(engine, kDataFolder / "levels");
+    // Once the characters are registered, whose templates the drivers name.
+    LoadAtStart(engine, [&engine] {
+        DriverList::LoadInto(engine, kDataFolder / "characters" / "drivers");
+        ConsumablesManager::LoadDefaults(engine, kDataFolder / "consumables.json");
+    });
     boot.catalogue.CheckLevels(engine);
 }
 

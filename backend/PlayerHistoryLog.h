@@ -2,6 +2,7 @@
 // configuration flushes; built with the player-history work.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,13 @@ public:
     virtual void BalanceDelta(std::string_view /*currency*/, int /*balanceBefore*/,
                               int /*balanceAfter*/, std::string_view /*source*/,
                               std::string_view /*reason*/) {}
+    /// Queues one record of content the player unlocked (a driver bought for gems); the
+    /// balances are passed through as given.
+    virtual void ContentUnlocked(std::string_view /*entityType*/, std::string_view /*entityId*/,
+                                 std::string_view /*source*/, std::string_view /*reason*/,
+                                 std::string_view /*metaJson*/, std::string_view /*currency*/,
+                                 int /*amount*/, std::optional<int> /*balanceBefore*/,
+                                 std::optional<int> /*balanceAfter*/) {}
     /// Uploads the queued records now.
     virtual void Flush() {}
 };

@@ -13,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "garage/WheelRingsHub.h"
+#include "garage/ConsumablesManager.h"
+#include "garage/DriverManager.h"
 #include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
@@ -98,6 +100,8 @@ void Build(engine::Engine& engine) {
     // The first-time tutorials, over every popup, through the same queue.
     tutorial_screen::AddToMainMenu(engine);
     engine.CreateObject("Wheel rings hub").AddComponent<WheelRingsHub>();
+    engine.CreateObject("Consumables Manager").AddComponent<ConsumablesManager>();
+    engine.CreateObject("Driver Manager").AddComponent<DriverManager>();
     // Last: its level menu starts at once and queues its windows with all of the above.
     home_screen::Build(screen_slots::Get(places, "home"));
 }

@@ -15,6 +15,7 @@
 #include "driving/hud/StoryScreens.h"
 #include "driving/tutorial/TutorialGameplaySection.h"
 #include "garage/GaragePopupTemplates.h"
+#include "garage/SelectDriverPopup.h"
 #include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -57,6 +58,7 @@ void Load(const std::filesystem::path& folder) {
         {home_screen::kScreen, &home_screen::Check},
         {TutorialGameplaySection::kScreen, &TutorialGameplaySection::CheckScreen},
         {tutorial_screen::kScreen, &tutorial_screen::Check},
+        {SelectDriverPopup::kScreenName, Checks(SelectDriverSlots())},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
 #include "garage/GaragePopupTemplates.h"
+#include "garage/SelectDriverPopup.h"
 #include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -38,6 +39,7 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
     templates.Register(FallingConfetti::kTemplateName, &BuildFallingConfetti);
+    templates.Register(SelectDriverPopup::kTemplateName, &BuildSelectDriverPopup);
     loading_screen::RegisterTemplate(templates);
     garage_popups::RegisterTemplates(templates);
 }

@@ -26,13 +26,13 @@ std::optional<int> ResourceBalance(ResourceType type) {
             if (levels) return levels->AdventureDistance;
             break;
         case ResourceType::Nitro:
-            if (stock) return stock->nitro.Count;
+            if (stock) return stock->Nitro().Count;
             break;
         case ResourceType::EmergencyFuel:
-            if (stock) return stock->emergencyFuel.Count;
+            if (stock) return stock->EmergencyFuel().Count;
             break;
         case ResourceType::RopeBarband:
-            if (stock) return stock->ropeBar.Count;
+            if (stock) return stock->RopeBar().Count;
             break;
     }
     return std::nullopt;

@@ -33,6 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "garage/ConsumablesManager.h"
 #include "menus/AllertUI.h"
 
 using engine::data::DataFileReader;
@@ -180,7 +181,9 @@ void Build(engine::Engine& engine, const LevelFile& level) {
 
     // A test drive plays no intro of its own, so its camera flies in when given the car.
     cameraManager._startRegularOnInit = !made;
-    // After the overlay, whose consumable buttons it takes on waking.
+    // The stock the level's consumables read, then the level's own consumables after the
+    // overlay, whose consumable buttons they take on waking.
+    engine.CreateObject("Consumables Manager").AddComponent<ConsumablesManager>();
     engine.CreateObject("Consumables").AddComponent<ConsumableHandlerGameplay>();
 }
 

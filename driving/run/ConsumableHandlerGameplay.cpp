@@ -29,9 +29,9 @@ void ConsumableHandlerGameplay::OnDestroy() {
 
 void ConsumableHandlerGameplay::Start() {
     if (const ConsumablesManager* stock = ConsumablesManager::Instance.Get()) {
-        nitroInfo = MakeInfo(stock->nitro);
-        emergencyfuelInfo = MakeInfo(stock->emergencyFuel);
-        ropeBarInfo = MakeInfo(stock->ropeBar);
+        nitroInfo = MakeInfo(stock->Nitro());
+        emergencyfuelInfo = MakeInfo(stock->EmergencyFuel());
+        ropeBarInfo = MakeInfo(stock->RopeBar());
     }
     // Only freight levels carry bars for the rope to hold.
     if (!dynamic_cast<const LevelHandlerFreight*>(LevelHandler::Instance.Get()))
@@ -45,11 +45,11 @@ void ConsumableHandlerGameplay::Start() {
 ConsumableInfoGamePlay ConsumableHandlerGameplay::MakeInfo(const ConsumableItem& item) {
     ConsumableInfoGamePlay info;
     info.id = item.id;
-    if (item.IsUnlocked)
+    if (item.IsUnlocked())
         info.state =
             item.Count <= 0 ? ConsumableItemState::ZeroCount : ConsumableItemState::WaitToStart;
     else
-        info.state = item.IsCanWatch ? ConsumableItemState::OnlyCanShow : ConsumableItemState::Hide;
+        info.state = item.IsCanWatch() ? ConsumableItemState::OnlyCanShow : ConsumableItemState::Hide;
     info.AllCounts = info.CanUseInLevelCounts = item.Count;
     info.timeOfLoad = item.timeOfLoad;
     return info;

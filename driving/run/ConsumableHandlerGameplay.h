@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 
 class ConsumableItemUIGamePlay;
-struct ConsumableItem;
+class ConsumableItem;
 
 /// The state of one in-level consumable button.
 enum class ConsumableItemState {

@@ -22,8 +22,8 @@ constexpr float kUnknownEventDriverToastSeconds = 3.0f;
 
 /// The level the menus chose last: the level menu's, or the root object's once a run started.
 std::shared_ptr<Level> SelectedLevel() {
-    if (LevelManager::Instance && LevelManager::Instance->selectedLevel)
-        return LevelManager::Instance->selectedLevel;
+    if (LevelManager::Instance && LevelManager::Instance->SelectedLevel())
+        return LevelManager::Instance->SelectedLevel();
     return GameManager::Instance ? GameManager::Instance->selectedLevel : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
+#include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -59,6 +60,7 @@ void Load(const std::filesystem::path& folder) {
         {level_screens::kStopPanelAdventure, &level_screens::CheckStopPanelAdventure},
         {ConfirmExitPopupMenu::kScreenName, Checks(ConfirmExitSlots())},
         {IntroVideoSection::kScreen, &IntroVideoSection::CheckScreen},
+        {AdminGrantDataPopupMenu::kScreenName, Checks(AdminGrantSlots())},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});

@@ -5,6 +5,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
+#include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/DialogIcons.h"
@@ -31,5 +32,6 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     level_lists::RegisterTemplates(templates);
     templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
+    templates.Register(AdminGrantDataPopupMenu::kTemplateName, &BuildAdminGrantDataPopupMenu);
     loading_screen::RegisterTemplate(templates);
 }

@@ -1,7 +1,13 @@
 // The backend test fixture: settings, platform doubles and the boot objects.
 #include "tests/backend/BackendTestFixture.h"
 
+#include "backend/AdminGrantSystem.h"
+#include "backend/GoftinoWebView.h"
+#include "backend/PlayerHistoryLog.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/render/SpriteFile.h"
+#include "menus/AllertUI.h"
+#include "menus/MenuScreens.h"
 #include "engine/platform/DeviceInfo.h"
 
 namespace backend_tests {
@@ -57,10 +63,29 @@ AccountManager& BackendTest::Boot() {
     object.AddComponent<DataSaving::DataManager>();
     object.AddComponent<LevelsDataManagers>();
     account_ = &object.AddComponent<AccountManager>();
+    object.AddComponent<PlayerHistoryLog>();
+    object.AddComponent<AdminGrantSystem>();
+    object.AddComponent<GoftinoWebView>();
     auto first = std::make_shared<MissionLevel>();
     first->SceneName = "M 1 T";
     object.AddComponent<GameManager>().selectedLevel = first;
     return *account_;
+}
+
+void BackendTest::ShowToasts() {
+    static const bool loaded = [] {
+        const std::filesystem::path data = JADDE_DATA_DIR;
+        engine::render::SpriteFile::Load(data / "ui" / "sprites.json", data);
+        menu_screens::Load(data / "ui" / "screens");
+        return true;
+    }();
+    (void)loaded;
+    AllertUI::AddToScene(engine());
+}
+
+std::string BackendTest::Toast() {
+    if (!AllertUI::instance || !AllertUI::instance->isShowingMessage()) return {};
+    return AllertUI::instance->_allertMessageTxt->text();
 }
 
 std::shared_ptr<Outcome> BackendTest::Send() {

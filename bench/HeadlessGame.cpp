@@ -28,29 +28,32 @@ constexpr int kMaxGateFrames = 600;
 
 /// The game syncs its saves to disk (a run's end saves progress in some twenty commits); on a
 /// shared disk each sync waits for everyone's writes, tens of milliseconds, which measures
-/// neither the engine nor the game. A memory file system, where there is one, keeps them out.
-std::filesystem::path ScratchRoot() {
+/// neither the engine nor the game. A memory file system, where there is one, keeps them out
+/// unless the figure is what the syncs cost.
+std::filesystem::path ScratchRoot(Scratch scratch) {
     std::error_code error;
-    if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+    if (scratch == Scratch::Memory && std::filesystem::is_directory("/dev/shm", error))
+        return "/dev/shm";
     return std::filesystem::temp_directory_path();
 }
 
 }  // namespace
 
 HeadlessGame::HeadlessGame(Drawing drawing, const std::string& folderName, game::Boot boot,
-                           Folder folder)
+                           Folder folder, Scratch scratch)
     : target_(drawing == Drawing::On
                   ? std::make_unique<engine::render::OffscreenTarget>(kWidth, kHeight)
                   : nullptr),
-      engine_(engine::EngineOptions{DataFolder(folderName, folder)}) {
+      engine_(engine::EngineOptions{DataFolder(folderName, folder, scratch)}) {
     engine::Log::SetConsoleEnabled(false);
     game::RegisterGame(engine_, boot);
     game::AddPlayModules(engine_, target_.get(), true);
     engine_.Start();
 }
 
-std::filesystem::path HeadlessGame::DataFolder(const std::string& name, Folder folder) {
-    const auto dir = ScratchRoot() / ("jadde-bench-" + name);
+std::filesystem::path HeadlessGame::DataFolder(const std::string& name, Folder folder,
+                                               Scratch scratch) {
+    const auto dir = ScratchRoot(scratch) / ("jadde-bench-" + name);
     if (folder == Folder::Fresh) std::filesystem::remove_all(dir);
     return dir;
 }

@@ -20,12 +20,16 @@ namespace bench {
 enum class Drawing { On, Off };
 /// A fresh data folder, or the one the last game of that name left (a returning player).
 enum class Folder { Fresh, Kept };
+/// Where the data folder lies: in memory, which keeps the disk's syncs out of the figures, or on
+/// disk, for figures of what the syncs cost.
+enum class Scratch { Memory, Disk };
 
 class HeadlessGame {
 public:
     /// The game as `game --headless` starts it; with Boot::Stay (drives) the boot scene stays.
     HeadlessGame(Drawing drawing, const std::string& folderName,
-                 game::Boot boot = game::Boot::Stay, Folder folder = Folder::Fresh);
+                 game::Boot boot = game::Boot::Stay, Folder folder = Folder::Fresh,
+                 Scratch scratch = Scratch::Memory);
 
     engine::Engine& engine() { return engine_; }
 
@@ -47,7 +51,8 @@ public:
 private:
     /// The pedals' gate is open and the car is in the level.
     bool Ready() const;
-    static std::filesystem::path DataFolder(const std::string& name, Folder folder);
+    static std::filesystem::path DataFolder(const std::string& name, Folder folder,
+                                            Scratch scratch);
 
     // The surface outlives the engine that draws into it.
     std::unique_ptr<engine::render::OffscreenTarget> target_;

@@ -89,6 +89,8 @@ void MeasureStartup(benchmark::State& state, Player player, const std::string& e
     state.counters["scene_load_ms"] = SpreadOf(load).median;
     state.counters["first_scene_frame_ms"] = SpreadOf(firstSceneFrame).median;
     state.counters["over_minimum_ms"] = SpreadOf(over).median;
+    // The slowest boot of the run beside the median, so that an outlier shows as one.
+    state.counters["over_minimum_max_ms"] = SpreadOf(over).max;
     state.counters["target_over_minimum_ms"] = 300;
     engine::platform::Services::ResetToDefaults();
 }

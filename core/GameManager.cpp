@@ -135,8 +135,10 @@ std::string GameManager::ChooseFirstScene() {
         engine::Log::Error("GameManager: no first mission level is set; starting in the menu");
         return "MainMenu";
     }
-    // A first run starts straight in a taxi mission.
-    auto first = std::make_shared<MissionLevel>();
+    // A first run starts straight in a taxi mission. The record is a taxi level's: the level
+    // scene builds its overlay by the record's kind, and only a mission's overlay tells the
+    // mission's story.
+    auto first = std::make_shared<TaxiLevel>();
     first->SceneName = selectedLevel->SceneName;
     first->levelID = selectedLevel->levelID;
     first->levelName = selectedLevel->levelName;

@@ -16,6 +16,13 @@ std::string KelMath::ToStingInt3Space(int value) {
     return result;
 }
 
+std::string KelMath::ToStingInt3NoBreakSpace(int value) {
+    std::string grouped = ToStingInt3Space(value);
+    for (std::size_t at = grouped.find(' '); at != std::string::npos; at = grouped.find(' ', at))
+        grouped.replace(at, 1, "\u00A0");
+    return grouped;
+}
+
 bool KelMath::IsGharineh(float a, float b) {
     // The product's sign, as the vehicle step expects: a zero, or a product too small for a
     // float, is never opposite.

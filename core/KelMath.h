@@ -14,6 +14,9 @@ public:
 
     /// The value with its digits in groups of three split by a blank ("-1 234 567"); "0" for 0.
     static std::string ToStingInt3Space(int value);
+    /// As ToStingInt3Space with no-break spaces, which keep the number whole inside a
+    /// right-to-left line (plain blanks there put the thousands after the units).
+    static std::string ToStingInt3NoBreakSpace(int value);
     /// True when a and b have opposite signs; zero has no sign.
     static bool IsGharineh(float a, float b);
     /// "Pace 1" to "Pace 4": the quarter of allDistance that distance lies in; "Pace 4" beyond

@@ -11,6 +11,8 @@
 #include "menus/LoadingSpinner.h"
 #include "menus/MenuScreens.h"
 #include "menus/SceneLoaderMiniDialogPopup.h"
+#include "menus/widgets/FirstLoadingSplash.h"
+#include "menus/widgets/RemoteAssetPlacementImage.h"
 
 namespace loading_screen {
 namespace {
@@ -25,6 +27,9 @@ const ScreenSlots<SceneLoader>& Slots() {
     using S = ScreenSlots<SceneLoader>;
     static const S slots({
         S::Bind("splash", &SceneLoader::_splashLoading),
+        S::Uses("splash_picture"),
+        S::Uses("splash_middle"),
+        S::Uses("splash_foreground"),
         S::Bind("percent", &SceneLoader::_loadingText),
         S::Uses("bar"),
         S::Uses("bar_fill"),
@@ -38,6 +43,15 @@ const ScreenSlots<SceneLoader>& Slots() {
     return slots;
 }
 
+/// The boot splash: its picture is the splash place the server may fill, and its town and hill
+/// layers follow the device's tilt.
+void DressSplash(const BuiltSlots& built) {
+    screen_slots::Get(built, "splash_picture").AddComponent<RemoteAssetPlacementImage>();
+    auto& parallax = screen_slots::Get(built, "splash").AddComponent<FirstLoadingSplash>();
+    parallax.middleLayer = &screen_slots::Get(built, "splash_middle");
+    parallax.foregroundLayer = &screen_slots::Get(built, "splash_foreground");
+}
+
 void Build(engine::GameObject& root) {
     engine::Engine& engine = engine::Engine::Current();
     auto& loader = root.AddComponent<SceneLoader>();
@@ -47,6 +61,7 @@ void Build(engine::GameObject& root) {
     canvas.AddComponent<engine::ui::CanvasScaler>();
     const BuiltSlots built = menu_screens::Build(canvas, kScreen, Slots(), loader);
     loader._canvasLoading = &canvas;
+    DressSplash(built);
 
     auto& bar = screen_slots::Get(built, "bar").AddComponent<engine::ui::Slider>();
     bar.SetInteractable(false);

@@ -1,17 +1,33 @@
-// The level scenes' sound managers.
+// The scenes' sound managers.
 #include "core/SceneSoundManagers.h"
 
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace SceneSoundManagers {
 namespace {
 
-constexpr const char* kMissionTemplate = "Mission Audio Manager";
-constexpr const char* kAdventureTemplate = "Adventure Audio Manager";
+/// By SceneKind.
+constexpr const char* kTemplates[] = {"Main Audio Manager", "Mission Audio Manager",
+                                      "Adventure Audio Manager"};
+
+const char* TemplateOf(SceneKind kind) { return kTemplates[static_cast<int>(kind)]; }
+
+void Fill(MainAudioManager& manager, const MainMenuSounds& sounds) {
+    manager._sounds = sounds.sounds;
+    manager._musicBackground = sounds.music;
+    // The menu music loops for as long as the menu shows; the manager starts it.
+    manager._musicAudioSource = &manager.gameObject().AddComponent<engine::audio::AudioSource>(
+        engine::audio::AudioSourceSettings{.clip = sounds.music.clip,
+                                           .volume = sounds.music.volume,
+                                           .pitch = sounds.music.pitch,
+                                           .loop = true,
+                                           .playOnAwake = false});
+}
 
 void Fill(MissionAudioManager& manager, const MissionSounds& sounds) {
     manager._sounds = sounds.sounds;
@@ -42,8 +58,11 @@ void RegisterTemplate(engine::Engine& engine, const char* name, Records records)
 }  // namespace
 
 void Register(engine::Engine& engine, SceneSounds sounds) {
-    RegisterTemplate<MissionAudioManager>(engine, kMissionTemplate, std::move(sounds.mission));
-    RegisterTemplate<AdventureAudioManager>(engine, kAdventureTemplate,
+    RegisterTemplate<MainAudioManager>(engine, TemplateOf(SceneKind::MainMenu),
+                                       std::move(sounds.mainMenu));
+    RegisterTemplate<MissionAudioManager>(engine, TemplateOf(SceneKind::Mission),
+                                          std::move(sounds.mission));
+    RegisterTemplate<AdventureAudioManager>(engine, TemplateOf(SceneKind::Adventure),
                                             std::move(sounds.adventure));
 }
 
@@ -54,8 +73,7 @@ void RegisterFile(engine::Engine& engine, const std::filesystem::path& file) {
 }
 
 void Add(engine::Engine& engine, SceneKind kind) {
-    const char* name = kind == SceneKind::Adventure ? kAdventureTemplate : kMissionTemplate;
-    if (engine.templates().Has(name)) engine.Instantiate(name);
+    if (engine.templates().Has(TemplateOf(kind))) engine.Instantiate(TemplateOf(kind));
 }
 
 }  // namespace SceneSoundManagers

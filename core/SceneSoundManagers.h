@@ -1,5 +1,5 @@
-// The level scenes' sound managers: templates filled from the scene sound data, and the
-// "Audio Manager" object a level scene gets from them.
+// The scenes' sound managers: templates filled from the scene sound data, and the "Audio
+// Manager" object the main menu and each level scene get from them.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +16,7 @@ namespace SceneSoundManagers {
 /// Name of the manager's object in a scene.
 inline constexpr std::string_view kObjectName = "Audio Manager";
 
-enum class SceneKind { Mission, Adventure };
+enum class SceneKind { MainMenu, Mission, Adventure };
 
 /// Registers a manager template for each scene kind, set up with `sounds`.
 void Register(engine::Engine& engine, SceneSounds sounds);

@@ -1,4 +1,4 @@
-// Reading the level scenes' sound data.
+// Reading the scenes' sound data.
 #include "core/SceneSoundsFile.h"
 
 #include <algorithm>
@@ -38,9 +38,13 @@ DialogType Type(const DataFileReader& entry) {
 
 SceneSounds SceneSoundsFile::Read(const std::filesystem::path& file) const {
     return engine::data::ReadDataFile(file, [this](const DataFileReader& top) {
-        return SceneSounds{ReadMission(top.Child("mission")),
+        return SceneSounds{ReadMainMenu(top.Child("mainMenu")), ReadMission(top.Child("mission")),
                            ReadAdventure(top.Child("adventure"))};
     });
+}
+
+MainMenuSounds SceneSoundsFile::ReadMainMenu(const DataFileReader& scene) const {
+    return MainMenuSounds{ReadSounds(scene), ReadClip(scene.Child("music"))};
 }
 
 MissionSounds SceneSoundsFile::ReadMission(const DataFileReader& scene) const {

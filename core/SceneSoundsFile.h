@@ -1,14 +1,22 @@
-// Reading the level scenes' sound data (data/sounds/managers/scenes.json): the named sounds,
-// music, radio effect and voice lines each kind of level scene's sound manager is set up with.
+// Reading the scenes' sound data (data/sounds/managers/scenes.json): the named sounds, music,
+// radio effect and voice lines the main menu's and each kind of level scene's sound manager is
+// set up with.
 #pragma once
 
 #include <filesystem>
 #include <vector>
 
 #include "core/AdventureAudioManager.h"
+#include "core/MainAudioManager.h"
 #include "core/MissionAudioManager.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/data/DataFileReader.h"
+
+/// What the main menu's sound manager holds.
+struct MainMenuSounds {
+    std::vector<Audio> sounds;
+    Audio music;
+};
 
 /// What the sound manager of a mission scene (taxi, freight, test drive) holds.
 struct MissionSounds {
@@ -29,6 +37,7 @@ struct AdventureSounds {
 };
 
 struct SceneSounds {
+    MainMenuSounds mainMenu;
     MissionSounds mission;
     AdventureSounds adventure;
 };
@@ -42,6 +51,7 @@ public:
     SceneSounds Read(const std::filesystem::path& file) const;
 
 private:
+    MainMenuSounds ReadMainMenu(const engine::data::DataFileReader& scene) const;
     MissionSounds ReadMission(const engine::data::DataFileReader& scene) const;
     AdventureSounds ReadAdventure(const engine::data::DataFileReader& scene) const;
     /// The scene's "sounds"; a name listed twice is an error, since only the first would play.

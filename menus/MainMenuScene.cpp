@@ -1,7 +1,9 @@
 // The main menu's objects. The home, garage and event screens are places in
-// data/ui/screens/main-menu.json that their own screens fill; until then they show empty.
+// data/ui/screens/main-menu.json that their own screens fill; the event place shows empty until
+// its screen exists.
 #include "menus/MainMenuScene.h"
 
+#include "core/SceneSoundManagers.h"
 #include "driving/hud/StoryScreens.h"
 #include "driving/level/StoryManager.h"
 #include "engine/core/Engine.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "garage/screen/GarageScreen.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
@@ -50,6 +53,8 @@ void Register(engine::Engine& engine) { engine.sceneRegistry().Register(kSceneNa
 
 void Build(engine::Engine& engine) {
     AllertUI::AddToScene(engine);
+    // Made first so it wakes first: the menu's screens play their sounds through it.
+    SceneSoundManagers::Add(engine, SceneSoundManagers::SceneKind::MainMenu);
     engine::GameObject& cameraObject = engine.CreateObject("Main Camera");
     auto& camera = cameraObject.AddComponent<engine::render::Camera>();
     camera.SetProjection(engine::render::Projection::Orthographic);
@@ -61,6 +66,7 @@ void Build(engine::Engine& engine) {
     engine::GameObject& menu = Canvas(engine, "Main Menu", kMenuSortOrder);
     auto& shell = menu.AddComponent<UIManager>();
     menu_screens::Build(menu, menu_screens::kMainMenu, MainMenuSlots(), shell);
+    garage_screen::Build(*shell._garagMenu);
     shell._coinViewerHomeMenu = CounterOf(bar, ResourceType::Coin);
     shell._gemViewerHomeMenu = CounterOf(bar, ResourceType::Gem);
     shell._moneyViewerHomeMenu = CounterOf(bar, ResourceType::Money);

@@ -13,6 +13,7 @@
 #include "core/SceneLoaderScreen.h"
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
+#include "garage/screen/GarageScreen.h"
 #include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -64,6 +65,7 @@ void Load(const std::filesystem::path& folder) {
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});
+    for (auto& [name, check] : garage_screen::Screens()) known.push_back({name, std::move(check)});
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {
         ScreenLayout layout = ScreenLayout::Load(folder / (std::string(screen.name) + ".json"));

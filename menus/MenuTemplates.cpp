@@ -5,10 +5,12 @@
 #include "core/SceneLoaderScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteFile.h"
+#include "garage/screen/GarageScreen.h"
 #include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/DialogIcons.h"
+#include "menus/FallingConfetti.h"
 #include "menus/MenuScreens.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/ResourceCollectingMainMenu.h"
@@ -30,8 +32,10 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(SceneLoaderMiniDialogPopup::kTemplateName, &BuildSceneLoaderMiniDialogPopup);
     templates.Register(ConfirmExitPopupMenu::kTemplateName, &BuildConfirmExitPopUp);
     level_lists::RegisterTemplates(templates);
+    garage_screen::RegisterTemplates(templates);
     templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
     templates.Register(AdminGrantDataPopupMenu::kTemplateName, &BuildAdminGrantDataPopupMenu);
+    templates.Register(FallingConfetti::kTemplateName, &BuildFallingConfetti);
     loading_screen::RegisterTemplate(templates);
 }

@@ -1,7 +1,7 @@
 // The interface's looks: the sprite and screen files loaded at start and the templates of the
 // toast overlay, the top bar, the generic dialog, the scene loader's dialog and its loading screen,
-// the reward popup and the flying reward icons, built from the sprites' names (the dialogs and
-// the loading screen from their screen files).
+// the reward popup, the flying reward icons and the falling confetti, built from the sprites'
+// names (the dialogs and the loading screen from their screen files).
 #pragma once
 
 #include <filesystem>
@@ -24,3 +24,4 @@ void BuildMiniDialogPopupMenu(engine::GameObject& root);
 void BuildSceneLoaderMiniDialogPopup(engine::GameObject& root);
 void BuildResourceCollectingMainMenu(engine::GameObject& root);
 void BuildCollectedResourcePopupMenu(engine::GameObject& root);
+void BuildFallingConfetti(engine::GameObject& root);

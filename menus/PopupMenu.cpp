@@ -4,15 +4,12 @@
 #include "core/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/GraphicTween.h"
 
 namespace {
 
 engine::Tween FadeAlpha(engine::ui::Image& image, float to, float duration, engine::Ease ease) {
-    return engine::Tweens::To(
-               &image, [&image] { return image.color().a; },
-               [&image](float a) { image.SetColor(image.color().WithAlpha(a)); }, to, duration)
-        .SetEase(ease)
-        .SetTime(engine::TimeKind::Real);
+    return engine::ui::FadeTo(image, to, duration).SetEase(ease).SetTime(engine::TimeKind::Real);
 }
 
 /// One axis of the panel's scale.

@@ -31,7 +31,7 @@ void TextAmount::Awake() {
 }
 
 void TextAmount::setText(std::string_view amount) {
-    _amount = WithoutBlanks(amount);
+    _amount = std::string(amount);
     Refresh();
     if (_parentRectTransfom)
         engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*_parentRectTransfom);

@@ -19,7 +19,8 @@ public:
 
     /// The text as shown.
     std::string text() const;
-    /// Sets a price (blanks ignored) and lays the parent out again at once.
+    /// Sets a price (blanks ignored) or a word (kept as written) and lays the parent out again at
+    /// once.
     void setText(std::string_view amount);
     /// Sets the compared currency; the colour follows at the next refresh.
     void SetResourceType(ResourceType resourceType) { _resourceType = resourceType; }

@@ -24,6 +24,7 @@
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/CreatorsPopupMenu.h"
 #include "menus/EventRulesPopupMenu.h"
+#include "menus/FallingConfetti.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/NativeAdPopupMenu.h"
 #include "menus/RatingPopupMenu.h"
@@ -443,8 +444,7 @@ void UIPopupManager::ShowCollectedAdReward(std::vector<ResourceRewardData> rewar
 }
 
 void UIPopupManager::ShowFallingConfettiParicle() {
-    if (engine().templates().Has(kConfettiTemplate))
-        engine().Instantiate(kConfettiTemplate, &transform());
+    engine().Instantiate(FallingConfetti::kTemplateName, &transform());
     AudioManager::PlaySound("Success_purchase");
 }
 

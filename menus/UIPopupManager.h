@@ -37,8 +37,6 @@ public:
     /// The factory of the loaded main menu.
     static inline engine::Ref<UIPopupManager> Instance;
 
-    static constexpr const char* kConfettiTemplate = "FallingConfetti";
-
     // Scene data.
     std::vector<DialogMenuSprite> _dialogMenuSprite;
     /// The top bar's canvas, where the flying icons fly.

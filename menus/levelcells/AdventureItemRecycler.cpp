@@ -10,10 +10,6 @@
 
 using namespace level_cells;
 
-namespace {
-constexpr std::string_view kNoBreakSpace = "\u00A0";
-}  // namespace
-
 void AdventureItemRecycler::updateUIItems() {
     for (engine::GameObject* panel : {_lockedPanel.Get(), _commingSoonPanel.Get(),
                                       _distanceNeedPanel.Get(), _lastRecordPanel.Get()})
@@ -40,13 +36,9 @@ void AdventureItemRecycler::updateUIItems() {
     if (!record || record->lRD <= 0) return;
     if (_lastRecordDistance) {
         // Drawn right to left, this shows the grouped digits on the left of " : " and the word
-        // on its right, as the list has always shown them. The groups are joined by no-break
-        // spaces, which keep one number in a right-to-left line (plain blanks there would put
-        // the thousands after the units).
-        std::string digits = KelTools::Math::KelMath::ToStingInt3Space(record->lRD);
-        for (std::size_t at = digits.find(' '); at != std::string::npos; at = digits.find(' ', at))
-            digits.replace(at, 1, kNoBreakSpace);
-        _lastRecordDistance->SetText(Texts::Get("cell_best") + " : " + digits);
+        // on its right, as the list has always shown them.
+        _lastRecordDistance->SetText(Texts::Get("cell_best") + " : " +
+                                     KelTools::Math::KelMath::ToStingInt3NoBreakSpace(record->lRD));
     }
     ShowCarIcon(_lastReordDistanceCarImg.Get(), record->lRC);
     SetShown(_lastRecordPanel.Get(), true);

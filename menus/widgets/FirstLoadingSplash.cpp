@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/time/Clock.h"
+#include "menus/MenuPoints.h"
 
 namespace {
 using engine::Vector3;
@@ -75,13 +76,16 @@ void FirstLoadingSplash::Start() {
 }
 
 void FirstLoadingSplash::Update() {
-    const Vector3 tilt = _tilt.Tilt(engine::Input::Current().acceleration());
+    // The layers are interface objects placed in screen pixels; rates and reaches are menu
+    // world units.
+    const float pixels = menu_points::PixelsPerUnit();
+    const Vector3 tilt = _tilt.Tilt(engine::Input::Current().acceleration()) * pixels;
     const float dt = engine::Time::deltaTime();
     auto move = [&](engine::GameObject* layer, Vector3 start, float rate, float reach) {
         if (!layer) return;
         engine::Transform& t = layer->transform();
-        t.SetPosition(
-            TiltParallax::Follow(t.position(), TiltParallax::Target(start, tilt, rate, reach), dt));
+        const Vector3 target = TiltParallax::Target(start, tilt, rate, reach * pixels);
+        t.SetPosition(TiltParallax::Follow(t.position(), target, dt));
     };
     move(middleLayer.Get(), middleStartPos, middleRate, middleMaxDistance);
     move(foregroundLayer.Get(), foregroundStartPos, foregroundRate, foregroundMaxDistance);

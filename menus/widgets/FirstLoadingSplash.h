@@ -1,5 +1,6 @@
 // The first loading splash's tilt parallax: tilting the device shifts the middle layer a little
-// and the foreground more, each within its own reach of where it started.
+// and the foreground more, each within its own reach of where it started. The layers are
+// interface objects; their rates and reaches are menu world units.
 #pragma once
 
 #include <array>

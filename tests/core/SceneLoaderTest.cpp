@@ -14,7 +14,9 @@
 #include "core/GameManager.h"
 #include "core/KelMath.h"
 #include "core/SceneLoader.h"
+#include "driving/car/Car.h"
 #include "driving/control/ScriptedPedals.h"
+#include "driving/hud/StoryHandlerLevel.h"
 #include "driving/hud/UIManagerLevel.h"
 #include "driving/run/LevelHandler.h"
 #include "driving/tools/TestDrive.h"
@@ -23,6 +25,8 @@
 #include "engine/platform/Services.h"
 #include "engine/time/Clock.h"
 #include "menus/UIManager.h"
+#include "menus/widgets/FirstLoadingSplash.h"
+#include "menus/widgets/RemoteAssetPlacementImage.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/Taps.h"
 
@@ -83,6 +87,25 @@ protected:
         return done();
     }
     double Now() const { return engine_->clock().unscaledTime; }
+
+    /// A new player's boot, on to the first mission's story window with its first line up.
+    void BootANewPlayerIntoTheFirstStory() {
+        Services::SetReachability(
+            std::make_unique<engine::platform::FixedNetworkReachability>(false));
+        LaunchToPlay();
+        ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
+        ASSERT_EQ(Scene(), kFirstMission);
+        ASSERT_TRUE(FramesUntil([] {
+            const StoryHandlerLevel* story = StoryHandlerLevel::Instance.Get();
+            return story && story->isShowing() && !story->_dialogTxt->text().empty();
+        })) << "a first opening tells the mission's story";
+        EXPECT_FALSE(Driving());
+    }
+    static StoryHandlerLevel& Story() { return *StoryHandlerLevel::Instance; }
+    static bool Driving() {
+        return LevelHandler::Instance->CanRunGameplay() &&
+               LevelHandler::Instance->carCS->CanControlCar();
+    }
 };
 
 TEST_F(SceneLoaderTest, TheBootCountsFromThirtyWithABlankThenWholePercentagesUpToAHundred) {
@@ -108,6 +131,27 @@ TEST_F(SceneLoaderTest, TheBootCountsFromThirtyWithABlankThenWholePercentagesUpT
     EXPECT_EQ(Scene(), kFirstMission);
     EXPECT_FALSE(Loader()._splashLoading->activeSelf());
     EXPECT_FALSE(Loader()._version_txt->gameObject().activeSelf());
+}
+
+TEST_F(SceneLoaderTest, TheBootSplashCarriesItsPlacePictureAndTheTiltLayersWhichStayStillWithoutASensor) {
+    Launch();
+    ASSERT_TRUE(FramesUntil([] { return !Loader()._loadingText->text().empty(); }));
+    engine::GameObject& splash = *Loader()._splashLoading;
+    ASSERT_TRUE(splash.activeInHierarchy());
+    const auto* parallax = splash.GetComponent<FirstLoadingSplash>();
+    ASSERT_NE(parallax, nullptr);
+    ASSERT_TRUE(parallax->middleLayer && parallax->foregroundLayer);
+    EXPECT_EQ(parallax->middleLayer->name(), "Town");
+    EXPECT_EQ(parallax->foregroundLayer->name(), "Hill");
+    EXPECT_TRUE(parallax->foregroundLayer->transform().IsChildOf(splash.transform()));
+    const engine::Vector3 hill = parallax->foregroundLayer->transform().position();
+    for (int i = 0; i < 30; ++i) engine().Tick(kFrame);
+    EXPECT_EQ(parallax->foregroundLayer->transform().position(), hill);
+    const auto places = splash.GetComponentsInChildren<RemoteAssetPlacementImage>(true);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0]->placementId, "splash");
+    EXPECT_EQ(places[0]->GetComponent<engine::ui::Image>()->sprite(), "splash_sky")
+        << "the template's picture until the server names another";
 }
 
 struct LoadTimeCase {
@@ -195,11 +239,25 @@ TEST_F(SceneLoaderTest, ReloadGameDestroysTheServicesAndBootsAgainOnTheSameStora
     EXPECT_EQ(engine().FindObjectsOfType<SceneLoader>(true).size(), 1u);
 }
 
+TEST_F(SceneLoaderTest, ANewPlayerReadsTheFirstMissionsStoryToItsEndAndThenDrives) {
+    BootANewPlayerIntoTheFirstStory();
+    const std::size_t lines = GameManager::Instance->selectedStoryLevel.storyDialogsLevel.size();
+    ASSERT_GT(lines, 1u);
+    for (std::size_t line = 0; line < lines; ++line) {
+        EXPECT_FALSE(Driving()) << "line " << line;
+        engine().Advance(2.5);  // typed out
+        Tap(*Story()._backgroundBtn);
+    }
+    EXPECT_TRUE(Driving());
+    ASSERT_TRUE(FramesUntil([] { return !Story().isShowing(); }));
+}
+
 TEST_F(SceneLoaderTest, ANewPlayerFinishesTheFirstMissionIntoTheMenuAndComesBackToTheMenu) {
-    Services::SetReachability(std::make_unique<engine::platform::FixedNetworkReachability>(false));
-    LaunchToPlay();
-    ASSERT_TRUE(FramesUntil([] { return !LoadingScreenShown(); }));
-    ASSERT_EQ(Scene(), kFirstMission);
+    BootANewPlayerIntoTheFirstStory();
+    ASSERT_TRUE(FramesUntil([] { return Story()._skipBtnDialog->gameObject().activeInHierarchy(); }));
+    engine().Advance(1);  // the skip button popped up
+    Tap(*Story()._skipBtnDialog);
+    EXPECT_TRUE(Driving());
     const int coinsBefore = GameManager::Instance->Coins;
 
     engine().CreateObject("Scripted pedals").AddComponent<ScriptedPedals>().skilled = true;

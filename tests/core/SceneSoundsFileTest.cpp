@@ -21,7 +21,7 @@ bool HasSound(const std::vector<Audio>& sounds, std::string_view name) {
                        [&](const Audio& a) { return a.name == name && a.clip; });
 }
 
-TEST(SceneSoundsFileTest, TheGameFileGivesBothLevelKindsTheirSoundsMusicAndLines) {
+TEST(SceneSoundsFileTest, TheGameFileGivesTheMenuAndBothLevelKindsTheirSoundsMusicAndLines) {
     engine::audio::ClipLibrary clips;
     ASSERT_TRUE(clips.LoadFolder(kData / "sounds"));
     const SceneSounds sounds =
@@ -53,6 +53,15 @@ TEST(SceneSoundsFileTest, TheGameFileGivesBothLevelKindsTheirSoundsMusicAndLines
     EXPECT_FALSE(sounds.adventure.tracks.empty());
     EXPECT_TRUE(sounds.mission.radioTuning.clip);
     EXPECT_TRUE(sounds.adventure.radioTuning.clip);
+
+    // Every name the main menu plays: clicks, dialogs, rewards, the garage and shop.
+    for (const char* name :
+         {"Regular btn click", "Dialog_btn_click", "Hide_popup", "Show_story", "Success_purchase",
+          "Success_purchase_car", "Spray_color", "Upgrade_success", "Gem_is_min", "Coin_is_min",
+          "Collect_coin_Main_menu", "Collect_gem_Main_menu", "WheelOfFortune", "Open_Garage",
+          "Change_level_item", "Change_car_item", "Change tab"})
+        EXPECT_TRUE(HasSound(sounds.mainMenu.sounds, name)) << name;
+    EXPECT_TRUE(sounds.mainMenu.music.clip);
 }
 
 class SceneSoundsEntriesTest : public testing::Test {
@@ -70,6 +79,7 @@ protected:
                                          {{"name", "Add coin"}, {"clip", "click"}}});
         const json radio = {{"clip", "click"}};
         return {
+            {"mainMenu", {{"sounds", sounds}, {"music", {{"clip", "music"}}}}},
             {"mission",
              {{"sounds", sounds},
               {"environmentMusics", json::array({{{"environment", "City"}, {"clip", "music"}}})},
@@ -148,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadEntry{
                         "/adventure/tracks/0/countLoop", 0,
                         "/adventure/tracks/0/countLoop: expected a whole number from 1 to 1000"},
+                    BadEntry{"/mainMenu/music/clip", "Menu",
+                             "/mainMenu/music/clip: no sound clip named 'Menu'"},
                     BadEntry{"/adventure/dialogs/0/name", "",
                              "/adventure/dialogs/0/name: expected a non-empty text"}),
     [](const testing::TestParamInfo<BadEntry>& info) {

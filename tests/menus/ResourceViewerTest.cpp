@@ -148,10 +148,11 @@ TEST_F(ResourceViewerTest, PriceTextGroupsDigitsAndTurnsRedWhileTheWalletIsShort
     price.Refresh();  // reads its own grouped text again
     EXPECT_EQ(price.setedAmount(), 1500);
 
-    price.setText("free");
+    price.setText("top level");  // a word keeps its blanks
     wallet.Coins = 0;
     wallet.onCoinAmountChanged(-1500);
     EXPECT_FALSE(price.isIntValue());
+    EXPECT_EQ(price.text(), "top level");
     EXPECT_EQ(label.color(), engine::render::Color::White());
 
     label.gameObject().SetActive(false);  // no longer listening

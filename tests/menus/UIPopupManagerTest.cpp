@@ -1,6 +1,7 @@
 // The popup factory in the main-menu scene: its own dialogs, stacking, the success action of a
 // queued popup, the reward popup in the queue, popups the game does not build yet, the wheel
-// without an ad, the flying icons and callbacks that find their popup or shell gone.
+// without an ad, the flying icons, the confetti and callbacks that find their popup or shell
+// gone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,9 +9,12 @@
 #include <vector>
 
 #include "ads/KelAdsManager.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Screen.h"
 #include "garage/ChangeCarColorPopupMenu.h"
 #include "garage/Shop.h"
 #include "menus/CollectedResourcePopupMenu.h"
+#include "menus/FallingConfetti.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/ResourceCollectingMainMenu.h"
 #include "menus/ResourceViewer.h"
@@ -214,6 +218,32 @@ TEST_F(UIPopupManagerTest, FlyingIconsStartOnePerRequestAndOneCountUpPerResource
     EXPECT_EQ(shell->_coinViewerHomeMenu->displayState(), State::Animating);
     EXPECT_EQ(shell->_gemViewerHomeMenu->displayState(), State::Animating);
     EXPECT_EQ(shell->_moneyViewerHomeMenu->displayState(), State::Held) << "0 icons: no count-up";
+}
+
+TEST_F(UIPopupManagerTest, ConfettiFallsAcrossTheScreenOverTheMenuAndThenRemovesItself) {
+    popups->ShowFallingConfettiParicle();
+    const auto effects = engine().FindObjectsOfType<FallingConfetti>();
+    ASSERT_EQ(effects.size(), 1u);
+    const engine::Ref<engine::GameObject> effect = &effects[0]->gameObject();
+    EXPECT_EQ(effect->transform().parent(), &popups->transform());
+    EXPECT_TRUE(shell->showingWindows().empty()) << "not through the overlay queue";
+
+    // Under way: bits over the screen's left and right halves, none taking taps.
+    engine().Advance(1.8);
+    const engine::Vector2 screen = engine::ui::Screen::size();
+    int left = 0, right = 0;
+    for (const auto* bit : effect->GetComponentsInChildren<engine::ui::Image>()) {
+        EXPECT_FALSE(bit->raycastTarget());
+        const engine::Vector3 at = bit->transform().position();
+        if (at.y < 0 || at.y > screen.y) continue;
+        (at.x < screen.x / 2 ? left : right) += 1;
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
+
+    engine::Time::SetTimeScale(0);  // a paused menu still clears it: it falls on real time
+    engine().Advance(3);
+    EXPECT_FALSE(effect);
 }
 
 TEST_F(UIPopupManagerTest, CallsThatFindTheirPopupOrShellGoneDoNothing) {

@@ -264,6 +264,8 @@ private:
     /// A new form: the common fields, "request_name", then `fields` in order.
     void BuildActionForm(std::string_view action,
                          std::initializer_list<engine::net::FormFields::Field> fields);
+    /// Adds the authentication fields and posts the form with the action time-out.
+    ExchangePtr PostWithAuthentication();
     /// Logs a failed exchange and tells a maintenance notice (dialog shown) and a transport
     /// failure from an answer.
     Arrival Arrived(std::string_view action, const Exchange& exchange);

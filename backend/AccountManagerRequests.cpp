@@ -47,6 +47,13 @@ std::optional<std::string> BodyOf(const engine::net::HttpResult& http) {
 
 }  // namespace
 
+AccountManager::ExchangePtr AccountManager::PostWithAuthentication() {
+    AddAuthFieldsToForm();
+    auto exchange = std::make_shared<Exchange>();
+    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    return exchange;
+}
+
 std::string_view AccountManager::TicketWireName(EventTicket ticket) {
     return ticket == EventTicket::SingleTicket ? "normal_ticket" : "golden_ticket";
 }
@@ -55,9 +62,7 @@ std::string_view AccountManager::TicketWireName(EventTicket ticket) {
 
 engine::Routine AccountManager::GetEventInfo(std::string eventId, BodyCallback callback) {
     BuildActionForm("get_event_info", {{"event_id", eventId}});
-    AddAuthFieldsToForm();
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    const ExchangePtr exchange = PostWithAuthentication();
     co_await FinishedOrGone(exchange.get());
     const auto& http = exchange->http;
     IsEventServerMaintenance = HandleMaintenanceIfNeeded(http.body, http.status);
@@ -78,9 +83,7 @@ engine::Routine AccountManager::GetEventInfo(std::string eventId, BodyCallback c
 
 engine::Routine AccountManager::GetEventLeaderboard(std::string eventId, BodyCallback callback) {
     BuildActionForm("get_event_leader_board", {{"event_id", eventId}});
-    AddAuthFieldsToForm();
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    const ExchangePtr exchange = PostWithAuthentication();
     co_await FinishedOrGone(exchange.get());
     const auto& http = exchange->http;
     if (HandleMaintenanceIfNeeded(http.body, http.status))
@@ -95,9 +98,7 @@ engine::Routine AccountManager::BuyEventTicket(std::string eventId, EventTicket 
                                                BodyCallback callback) {
     BuildActionForm("buy_event_ticket",
                     {{"event_id", eventId}, {"ticket_type", std::string(TicketWireName(ticket))}});
-    AddAuthFieldsToForm();
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    const ExchangePtr exchange = PostWithAuthentication();
     co_await FinishedOrGone(exchange.get());
     const auto& http = exchange->http;
     // The caller reads the outcome from the body, HTTP errors included.
@@ -111,9 +112,7 @@ engine::Routine AccountManager::StartEventSession(std::string eventId, EventTick
                                                   BodyCallback callback) {
     BuildActionForm("start_event_session",
                     {{"event_id", eventId}, {"access_type", std::string(TicketWireName(ticket))}});
-    AddAuthFieldsToForm();
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    const ExchangePtr exchange = PostWithAuthentication();
     co_await FinishedOrGone(exchange.get());
     const auto& http = exchange->http;
     const bool maintenance = HandleMaintenanceIfNeeded(http.body, http.status);
@@ -126,9 +125,7 @@ engine::Routine AccountManager::SubmitEventSession(std::string token, int finalS
     BuildActionForm("submit_event_session",
                     {{"token", token}, {"final_score", std::to_string(finalScore)}});
     if (!checkpoints.empty()) publicwwwForm.Add("checkpoints_data", checkpoints);
-    AddAuthFieldsToForm();
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    const ExchangePtr exchange = PostWithAuthentication();
     co_await FinishedOrGone(exchange.get());
     const auto& http = exchange->http;
     if (HandleMaintenanceIfNeeded(http.body, http.status))
@@ -173,9 +170,7 @@ engine::Routine AccountManager::RequestRealRewardOtpRoutine(int rewardId, std::s
     co_await engine::NextFrame{};
     BuildActionForm("request_real_reward_otp", {{"reward_id", std::to_string(rewardId)},
                                                 {"phone_number", AsciiDigits(phoneNumber)}});
-    AddAuthFieldsToForm();
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    const ExchangePtr exchange = PostWithAuthentication();
     co_await Finished(exchange.get());
     if (Arrived("request_real_reward_otp", *exchange) == Arrival::Maintenance) {
         Run(onFail);
@@ -193,9 +188,7 @@ engine::Routine AccountManager::VerifyRealRewardOtpRoutine(int rewardId, std::st
     co_await engine::NextFrame{};
     BuildActionForm("verify_real_reward_otp",
                     {{"reward_id", std::to_string(rewardId)}, {"otp_code", AsciiDigits(otpCode)}});
-    AddAuthFieldsToForm();
-    auto exchange = std::make_shared<Exchange>();
-    StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+    const ExchangePtr exchange = PostWithAuthentication();
     co_await Finished(exchange.get());
     if (Arrived("verify_real_reward_otp", *exchange) == Arrival::Maintenance) {
         Run(onFail);
@@ -251,9 +244,7 @@ engine::Routine AccountManager::SendBatchRoutine(std::string_view action, std::s
     if (!IsConnectToNet()) co_return;  // reported as a failure by the outcome's end
     for (bool retried = false;; retried = true) {
         BuildActionForm(name, {{"events_json", eventsJson}});
-        AddAuthFieldsToForm();
-        auto exchange = std::make_shared<Exchange>();
-        StartPost(publicwwwForm, ActionTimeoutSeconds(), exchange);
+        const ExchangePtr exchange = PostWithAuthentication();
         co_await Finished(exchange.get());
         const auto& http = exchange->http;
         if (Arrived(name, *exchange) == Arrival::Maintenance) co_return;

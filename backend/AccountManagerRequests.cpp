@@ -45,6 +45,13 @@ std::optional<std::string> BodyOf(const engine::net::HttpResult& http) {
     return http.body;
 }
 
+/// Whether anything came back: the caller reads the outcome from the body, HTTP errors
+/// included; a maintenance notice fails.
+void ReportAnyAnswer(const engine::net::HttpResult& http, bool maintenance,
+                     const AccountManager::BodyCallback& callback) {
+    Report(callback, !maintenance && http.outcome == engine::net::HttpOutcome::Ok, BodyOf(http));
+}
+
 }  // namespace
 
 AccountManager::ExchangePtr AccountManager::PostWithAuthentication() {
@@ -101,11 +108,7 @@ engine::Routine AccountManager::BuyEventTicket(std::string eventId, EventTicket 
     const ExchangePtr exchange = PostWithAuthentication();
     co_await FinishedOrGone(exchange.get());
     const auto& http = exchange->http;
-    // The caller reads the outcome from the body, HTTP errors included.
-    if (HandleMaintenanceIfNeeded(http.body, http.status))
-        Report(callback, false, BodyOf(http));
-    else
-        Report(callback, http.outcome == engine::net::HttpOutcome::Ok, BodyOf(http));
+    ReportAnyAnswer(http, HandleMaintenanceIfNeeded(http.body, http.status), callback);
 }
 
 engine::Routine AccountManager::StartEventSession(std::string eventId, EventTicket ticket,
@@ -128,10 +131,7 @@ engine::Routine AccountManager::SubmitEventSession(std::string token, int finalS
     const ExchangePtr exchange = PostWithAuthentication();
     co_await FinishedOrGone(exchange.get());
     const auto& http = exchange->http;
-    if (HandleMaintenanceIfNeeded(http.body, http.status))
-        Report(callback, false, BodyOf(http));
-    else
-        Report(callback, http.outcome == engine::net::HttpOutcome::Ok, BodyOf(http));
+    ReportAnyAnswer(http, HandleMaintenanceIfNeeded(http.body, http.status), callback);
 }
 
 // --- Real prizes -------------------------------------------------------------------------------

@@ -72,6 +72,23 @@ void PutSpend(PlayerHistoryFields& fields, int amount) {
     fields.direction = PlayerHistoryDirection::Sink;
 }
 
+/// A record about one car: what it cost, if anything, and the balances around it.
+PlayerHistoryFields CarFields(PlayerHistoryCategory category, PlayerHistoryType type, int carId,
+                              std::string_view currency, int amount, int balanceBefore,
+                              int balanceAfter, std::string_view source) {
+    PlayerHistoryFields fields;
+    fields.category = category;
+    fields.type = type;
+    fields.entityType = "car";
+    fields.entityId = std::to_string(carId);
+    fields.currency = PlayerHistoryLog::NormalizeCurrency(currency);
+    PutSpend(fields, amount);
+    fields.balanceBefore = balanceBefore;
+    fields.balanceAfter = balanceAfter;
+    fields.source = source;
+    return fields;
+}
+
 /// Runs one entry's work; a failure is dropped, since recording never interrupts the caller.
 template <typename Work>
 void Guarded(Work&& work) {
@@ -138,16 +155,9 @@ void PlayerHistoryLog::CarBought(int carId, std::string_view currency, int amoun
                                  int balanceBefore, int balanceAfter, std::string_view source,
                                  std::optional<std::string_view> reason) {
     Guarded([&] {
-        PlayerHistoryFields fields;
-        fields.category = PlayerHistoryCategory::Purchase;
-        fields.type = PlayerHistoryType::CarBuy;
-        fields.entityType = "car";
-        fields.entityId = std::to_string(carId);
-        fields.currency = NormalizeCurrency(currency);
-        PutSpend(fields, amount);
-        fields.balanceBefore = balanceBefore;
-        fields.balanceAfter = balanceAfter;
-        fields.source = source;
+        PlayerHistoryFields fields =
+            CarFields(PlayerHistoryCategory::Purchase, PlayerHistoryType::CarBuy, carId, currency,
+                      amount, balanceBefore, balanceAfter, source);
         fields.reason = reason ? std::string(*reason) : "car_" + std::to_string(carId);
         Report(PlayerHistoryRecord(std::move(fields)));
     });
@@ -158,16 +168,9 @@ void PlayerHistoryLog::CarUpgraded(int carId, std::string_view upgradeType, int 
                                    int balanceAfter, std::string_view source,
                                    std::optional<std::string_view> reason) {
     Guarded([&] {
-        PlayerHistoryFields fields;
-        fields.category = PlayerHistoryCategory::Progression;
-        fields.type = PlayerHistoryType::CarUpgrade;
-        fields.entityType = "car";
-        fields.entityId = std::to_string(carId);
-        fields.currency = NormalizeCurrency(currency);
-        PutSpend(fields, amount);
-        fields.balanceBefore = balanceBefore;
-        fields.balanceAfter = balanceAfter;
-        fields.source = source;
+        PlayerHistoryFields fields =
+            CarFields(PlayerHistoryCategory::Progression, PlayerHistoryType::CarUpgrade, carId,
+                      currency, amount, balanceBefore, balanceAfter, source);
         fields.reason = reason ? std::string(*reason)
                                : std::string(upgradeType) + "_L" + std::to_string(level);
         // A real encoder: the type is text from the caller, escaped whatever it holds.

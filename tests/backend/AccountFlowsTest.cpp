@@ -335,15 +335,7 @@ TEST_F(AccountFlowsTest, TheStoreButtonCreatesAMissingAccountOnlyAndAlwaysEndsIt
 class AccountGameTest : public BackendTest {
 protected:
     void Launch() {
-        using namespace engine::platform;
-        Services::SetTimeZone(std::make_unique<FixedTimeZone>(3h + 30min));
-        server = &fake_.Simulate([] { return kNow; });
-        auto& settings = engine::Settings::Current();
-        settings.Set("net.extra_ca_file", backend_tests::TrustedCertificates().caFile().string());
-        settings.Set("backend.host", fake_.Host());
-        engine::net::Http::Install(engine());
-        game::RegisterGame(engine());
-        engine().Start();
+        server = &LaunchGame();
         ASSERT_TRUE(Booted());
     }
     /// The boot has finished its sync and shows its first scene.

@@ -1,6 +1,7 @@
 // The backend test fixture: settings, platform doubles and the boot objects.
 #include "tests/backend/BackendTestFixture.h"
 
+#include "app/GameSetup.h"
 #include "backend/AdminGrantSystem.h"
 #include "backend/GoftinoWebView.h"
 #include "backend/PlayerHistoryLog.h"
@@ -9,32 +10,13 @@
 #include "menus/AllertUI.h"
 #include "menus/MenuScreens.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/TimeZone.h"
 
 namespace backend_tests {
-namespace {
-
-std::string Base64Url(const std::string& bytes) {
-    static const char* alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    unsigned value = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        value = (value << 8) | c;
-        bits += 8;
-        while (bits >= 6) {
-            out += alphabet[(value >> (bits - 6)) & 0x3F];
-            bits -= 6;
-        }
-    }
-    if (bits > 0) out += alphabet[(value << (6 - bits)) & 0x3F];
-    return out;
-}
-
-}  // namespace
 
 std::string TokenExpiringAt(std::int64_t exp) {
-    return "eyJhbGciOiJIUzI1NiJ9." + Base64Url(nlohmann::json{{"exp", exp}}.dump()) + ".sig";
+    return "eyJhbGciOiJIUzI1NiJ9." + test_support::Base64Url(nlohmann::json{{"exp", exp}}.dump()) +
+           ".sig";
 }
 
 nlohmann::ordered_json SuccessReply() { return {{"status", true}, {"server_time", kNow}}; }
@@ -86,6 +68,20 @@ void BackendTest::ShowToasts() {
 std::string BackendTest::Toast() {
     if (!AllertUI::instance || !AllertUI::instance->isShowingMessage()) return {};
     return AllertUI::instance->_allertMessageTxt->text();
+}
+
+test_support::SimulatedGameBackend& BackendTest::LaunchGame() {
+    using namespace std::chrono_literals;
+    engine::platform::Services::SetTimeZone(
+        std::make_unique<engine::platform::FixedTimeZone>(3h + 30min));
+    auto& server = fake_.Simulate([] { return kNow; });
+    auto& settings = engine::Settings::Current();
+    settings.Set("net.extra_ca_file", TrustedCertificates().caFile().string());
+    settings.Set("backend.host", fake_.Host());
+    engine::net::Http::Install(engine());
+    game::RegisterGame(engine());
+    engine().Start();
+    return server;
 }
 
 std::shared_ptr<Outcome> BackendTest::Send() {

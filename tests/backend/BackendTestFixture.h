@@ -52,6 +52,8 @@ protected:
     void ShowToasts();
     /// The toast on screen; empty when none shows.
     static std::string Toast();
+    /// The whole game over the simulated backend, registered and started as a player starts it.
+    test_support::SimulatedGameBackend& LaunchGame();
     /// SendData with both callbacks counted.
     std::shared_ptr<Outcome> Send();
     /// Pumps frames until the outcome has a callback, then a few more to show there is one only.

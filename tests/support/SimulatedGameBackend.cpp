@@ -51,7 +51,9 @@ ScriptedReply Unauthorized() {
     return Reply(Json{{"status", false}, {"en", "e934"}, {"message", "unauthorized"}}, 401);
 }
 
-std::string Base64Url(const std::string& bytes) {
+}  // namespace
+
+std::string Base64Url(std::string_view bytes) {
     static const char* alphabet =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::string out;
@@ -68,8 +70,6 @@ std::string Base64Url(const std::string& bytes) {
     if (bits > 0) out += alphabet[(value << (6 - bits)) & 0x3F];
     return out;
 }
-
-}  // namespace
 
 SimulatedGameBackend::SimulatedGameBackend(std::function<std::int64_t()> clock)
     : clock_(std::move(clock)) {}

@@ -12,11 +12,15 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/LocalTestBackend.h"
 
 namespace test_support {
+
+/// Unpadded base64url, as session tokens carry their segments.
+std::string Base64Url(std::string_view bytes);
 
 class SimulatedGameBackend {
 public:

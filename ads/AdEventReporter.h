@@ -1,5 +1,5 @@
-// The ad event reporter. Declared only with the flush the applied configuration asks for; built
-// with the ads work.
+// The ad event reporter. Declared only with the flush the applied configuration asks for and the
+// reset of an account change; built with the ads work.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,4 +10,6 @@ public:
 
     /// Uploads the queued ad events now.
     virtual void Flush() {}
+    /// Drops the queued events and their schedule: they belong to the account that left.
+    virtual void ResetForIdentityChange() {}
 };

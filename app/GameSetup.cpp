@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "backend/AccountManager.h"
+#include "backend/AdminGrantSystem.h"
+#include "backend/GoftinoWebView.h"
+#include "backend/PlayerHistoryLog.h"
 #include "core/BackToGameNotificationsFile.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -77,9 +80,13 @@ void BuildBootScene(engine::Engine& engine, const BootDef& data) {
     root.AddComponent<DataSaving::DataManager>();
     root.AddComponent<LevelsDataManagers>().catalogue = data.catalogue;
     root.AddComponent<AccountManager>();
+    root.AddComponent<PlayerHistoryLog>();
     // Before the root object, whose first frame hands it the first scene.
     if (data.boot == Boot::ToFirstScene)
         engine.Instantiate(SceneLoader::kTemplateName, &root.transform());
+    // After the scene loader, whose main-menu loads show the pending grants.
+    root.AddComponent<AdminGrantSystem>();
+    root.AddComponent<GoftinoWebView>();
     engine.CreateObject("Time Manager", &root.transform()).AddComponent<TimeManager>();
     engine.CreateObject("Notification Manager", &root.transform())
         .AddComponent<NotificationManager>()

@@ -125,6 +125,10 @@ UserAccount AccountManager::userAccountInfo() const {
 
 bool AccountManager::IsConnectToNet() const { return Services::Reachability().IsReachable(); }
 
+double AccountManager::ActionTimeoutSeconds() {
+    return engine::Settings::Current().GetDouble("backend.action_timeout_seconds", 10.0);
+}
+
 std::string AccountManager::HostUrl() {
     std::string host = Trim(engine::Settings::Current().GetString("backend.host", ""));
     while (!host.empty() && host.back() == '/') host.pop_back();
@@ -388,4 +392,26 @@ void AccountManager::LogWebRequestFailure(std::string_view requestName,
     DebugCanvas::AddNv(line);
     if (http.body.empty()) return;
     DebugCanvas::AddNv("API body preview: " + RedactedPreview(http.body, kBodyPreviewCharacters));
+}
+
+void AccountManager::BuildActionForm(std::string_view action,
+                                     std::initializer_list<engine::net::FormFields::Field> fields) {
+    initWWWForm();
+    publicwwwForm.Add("request_name", std::string(action));
+    for (const auto& [name, value] : fields) publicwwwForm.Add(name, value);
+}
+
+AccountManager::Arrival AccountManager::Arrived(std::string_view action, const Exchange& exchange) {
+    if (!exchange.Succeeded()) LogWebRequestFailure(action, exchange);
+    if (HandleMaintenanceIfNeeded(exchange.http.body, exchange.http.status))
+        return Arrival::Maintenance;
+    return exchange.Succeeded() ? Arrival::Answered : Arrival::TransportError;
+}
+
+ApiReplyObject AccountManager::ReplyOf(const Exchange& exchange) {
+    if (const auto refusal = ApiReply::Refusal(exchange.http.body)) {
+        engine::Log::Error("API FAIL reply refused: " + *refusal);
+        return std::nullopt;
+    }
+    return ApiReply::Parse(exchange.http.body);
 }

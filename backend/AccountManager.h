@@ -11,14 +11,24 @@
 #include <string_view>
 
 #include "backend/ApiReply.h"
+#include "backend/PlayerHistoryRecord.h"
+#include "backend/RecoveryAccountData.h"
 #include "backend/UserAccount.h"
 #include "core/DataManager.h"
 #include "engine/core/Component.h"
 #include "engine/net/FormFields.h"
 #include "engine/net/HttpRequest.h"
+#include "events/EventTicket.h"
 
 class AccountManager : public engine::Component {
 public:
+    using Action = std::function<void()>;
+    /// An event request's report: its outcome and the reply body (absent when none came).
+    using BodyCallback = std::function<void(bool ok, std::optional<std::string> body)>;
+    /// A reporter batch's outcome, given exactly once: accepted, refused for rate (HTTP 429),
+    /// to be dropped (HTTP 400).
+    using BatchCompletion = std::function<void(bool success, bool rateLimited, bool dropBatch)>;
+
     static inline engine::Ref<AccountManager> Instance;
 
     /// The diagnostic log switch; set on the scene object.
@@ -39,8 +49,15 @@ public:
     engine::net::FormFields publicwwwForm;
     /// Unscaled time (seconds) the last maintenance dialog was shown.
     double lastMaintenancePopupTime = -999.0;
+    /// Another account a code check found for this e-mail or phone; none until one does.
+    std::optional<RecoveryAccountData> recoveryAccountData;
+    /// Whether the last event-info reply was a maintenance notice.
+    bool IsEventServerMaintenance = false;
     /// Time-out of "create_user_id" and "sync_data" (seconds).
     double syncTimeoutSeconds = 30.0;
+    /// Time-out of every other action (seconds): the `backend.action_timeout_seconds` setting,
+    /// 10 by default.
+    static double ActionTimeoutSeconds();
 
     void Awake() override;
     void OnDestroy() override;
@@ -114,6 +131,84 @@ public:
     /// Adds the fields of the unsent progress items; returns the save counters they were read at.
     DataSaving::DataManager::MarkCounters putWWWFormWithGameData();
 
+    // --- Sign-in, verification and recovery: called by the account popups ------------------
+    /// The linked e-mail address, or empty text.
+    std::string CheckIsSetEmail() const { return userAccount.email; }
+    /// The linked phone number, or empty text.
+    std::string ChechIsSetPhoneNumber() const { return userAccount.phoneNumber; }
+    bool CheckIsSetStoreID() const { return !userAccount.bazarID.empty(); }
+    /// True, after the log-out-first dialog, when this account is already linked to an
+    /// e-mail, phone or store id: recovering another account needs a logout first.
+    bool CheckIsSavedDataOnOtherAccount();
+    /// Asks the server to mail a code to `address`; onOk once it did, else onFail.
+    void SendEmailToSendVerifyCode(std::string address, Action onOk, Action onFail);
+    /// Asks the server to text a code to `number` (any script's digits); onOk or onFail.
+    void SendSmsForSendVerifyCode(std::string number, Action onOk, Action onFail);
+    /// Checks the mailed code: links the address, or offers the account it belongs to for
+    /// recovery. onOk for every accepted check, onFail otherwise.
+    void SubmitEmailVerifyCode(std::string address, std::string code, Action onOk,
+                               Action onFail);
+    /// As SubmitEmailVerifyCode for a phone number.
+    void SubmiPhoneNumberVerifyCode(std::string number, std::string code, Action onOk,
+                                    Action onFail);
+    /// Replaces all local progress with the offered account's and restarts the game in place;
+    /// onFailed when there is no offer or the server refuses (onSuccess never runs: the
+    /// restart replaces the scene).
+    void ConfirmRecoverAccount(Action onSuccess, Action onFailed);
+    /// A last sync, then everything local is deleted and the game restarts as a new player;
+    /// onFail when the server did not confirm (nothing local changes then).
+    void ExitFromAccount(Action onSuccess, Action onFail);
+    /// The store-account button: creates the server account when there is none yet.
+    void ConnectToBazar();
+    /// Renames the account and sets its plate code; onSuccess or onFail, also after the
+    /// `backend.name_plate_timeout_seconds` time-out (30 s by default).
+    void SetUserNameAndPlate(std::string name, std::string plateCode, Action onSuccess,
+                             Action onFail);
+    /// Stores the gender letter ("M" or "F") and the Persian birth year; later requests carry
+    /// them.
+    void SetUserGenderAndBirthday(std::string gender, int birthday);
+
+    engine::Routine sendEmailForSendVerifyCode(std::string address, Action onOk, Action onFail);
+    engine::Routine sendSmdForSendVerifyCode(std::string number, Action onOk, Action onFail);
+    engine::Routine submitEmailVerifyCode(std::string address, std::string code, Action onOk,
+                                          Action onFail);
+    engine::Routine submitPhoneNumberVerifyCode(std::string number, std::string code,
+                                                Action onOk, Action onFail);
+    engine::Routine confirmRecoverAccount(Action onSuccess, Action onFailed);
+    engine::Routine exitFromAccount(Action onSuccess, Action onFail);
+    engine::Routine SetUserNameAndPlateRoutine(std::string name, std::string plateCode,
+                                               Action onSuccess, Action onFail);
+
+    // --- Requests for the timed events, the ad events and the player history ---------------
+    // The five event routines run on the caller's object: start them there and wait.
+    engine::Routine GetEventInfo(std::string eventId, BodyCallback callback);
+    engine::Routine GetEventLeaderboard(std::string eventId, BodyCallback callback);
+    engine::Routine BuyEventTicket(std::string eventId, EventTicket ticket, BodyCallback callback);
+    engine::Routine StartEventSession(std::string eventId, EventTicket ticket,
+                                      BodyCallback callback);
+    /// `checkpoints` is sent only when not empty; the final score is in milliseconds.
+    engine::Routine SubmitEventSession(std::string token, int finalScore, std::string checkpoints,
+                                       BodyCallback callback);
+    void RequestRealRewardOtp(int rewardId, std::string phoneNumber, Action onSuccess,
+                              Action onFail);
+    void VerifyRealRewardOtp(int rewardId, std::string otpCode, Action onSuccess, Action onFail);
+    engine::Routine RequestRealRewardOtpRoutine(int rewardId, std::string phoneNumber,
+                                                Action onSuccess, Action onFail);
+    engine::Routine VerifyRealRewardOtpRoutine(int rewardId, std::string otpCode,
+                                               Action onSuccess, Action onFail);
+    /// Sends one batch of ad events, already written as its "events_json" array by the ad
+    /// event reporter; an empty array reports success at once, unsent.
+    void SendAdEvents(std::string eventsJson, BatchCompletion onComplete);
+    /// Sends one batch of history records; an empty batch reports success at once, unsent.
+    void SendPlayerHistoryEvents(const std::vector<PlayerHistory::Domain::PlayerHistoryRecord>& batch,
+                                 BatchCompletion onComplete);
+    engine::Routine SendAdEventsRoutine(std::string eventsJson, BatchCompletion onComplete);
+    engine::Routine SendPlayerHistoryEventsRoutine(std::string eventsJson,
+                                                   BatchCompletion onComplete);
+
+    /// "normal_ticket" for a single ticket, "golden_ticket" for every other kind.
+    static std::string_view TicketWireName(EventTicket ticket);
+
     // --- Applying the server configuration --------------------------------------------------
     /// Applies the reply's configuration when it passes the A/B echo check; true when applied.
     bool TryApplyPublicConfigsFromAbResponse(const ApiReplyObject& reply, bool fieldSent,
@@ -147,6 +242,9 @@ private:
     };
     using ExchangePtr = std::shared_ptr<Exchange>;
 
+    /// What came of an account action's post.
+    enum class Arrival { Maintenance, TransportError, Answered };
+
     /// Posts `form` to HostUrl; `done` is set once the result is in. Without a host or client
     /// it fails at once, unsent.
     void StartPost(engine::net::FormFields form, std::optional<double> timeoutSeconds,
@@ -156,6 +254,23 @@ private:
     static engine::Until Finished(const Exchange* exchange) {
         return engine::Until{[exchange] { return exchange->done; }};
     }
+    /// The wait until `exchange` has its result or this client is gone (its answer then never
+    /// comes), for routines that run on another object.
+    engine::Until FinishedOrGone(const Exchange* exchange) {
+        return engine::Until{[exchange, self = engine::Ref<AccountManager>(this)] {
+            return exchange->done || !self;
+        }};
+    }
+    /// A new form: the common fields, "request_name", then `fields` in order.
+    void BuildActionForm(std::string_view action,
+                         std::initializer_list<engine::net::FormFields::Field> fields);
+    /// Adds the authentication fields and posts the form with the action time-out.
+    ExchangePtr PostWithAuthentication();
+    /// Logs a failed exchange and tells a maintenance notice (dialog shown) and a transport
+    /// failure from an answer.
+    Arrival Arrived(std::string_view action, const Exchange& exchange);
+    /// The reply of an answered exchange; none for an empty, unreadable or refused body.
+    static ApiReplyObject ReplyOf(const Exchange& exchange);
     void LogWebRequestFailure(std::string_view requestName, const Exchange& exchange) const;
     /// Acts on the sync's failure message codes; the ban only when asked.
     void ActOnFailureMessage(const ApiJson& reply, const Exchange& exchange, bool withBan);
@@ -174,19 +289,41 @@ private:
     };
     /// Builds the form of `action` from the unsent progress items and the fields addFields
     /// adds, and posts it; a form that cannot be built is logged and not posted.
-    GameDataPost PostGameData(std::string_view action, const std::function<void()>& addFields);
+    GameDataPost PostGameData(std::string_view action, const std::function<void()>& addFields,
+                              std::optional<double> timeoutSeconds);
     /// The post was built and its reply is neither refused nor a maintenance notice; logs a
     /// failed exchange.
     bool Answered(const GameDataPost& post);
     /// Takes a successful reply: its configuration, the items it confirms and the account.
     void AcceptGameDataReply(std::string_view caller, const ApiReplyObject& reply,
                              const GameDataPost& post);
-    /// Applies a successful reply's configuration, logging what could not be applied.
-    void ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply,
-                           const GameDataPost& post);
+    /// Applies a successful reply's configuration; `notApplied` is logged when the echo check
+    /// keeps it out.
+    void ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply, bool abFieldSent,
+                           const std::string& abGroupSent, std::string_view notApplied);
     /// The fields only the sync sends: the applied grants, the collected rewards, the
     /// authentication.
     void AddSyncFields();
+
+    // The account flows' shared steps.
+    struct ContactFlow;
+    static const ContactFlow& EmailFlow();
+    static const ContactFlow& PhoneFlow();
+    engine::Routine RequestCodeRoutine(const ContactFlow& flow, std::string contact, Action onOk,
+                                       Action onFail);
+    engine::Routine CheckCodeRoutine(const ContactFlow& flow, std::string contact,
+                                     std::string code, Action onOk, Action onFail);
+    void OfferRecovery(const ContactFlow& flow, const std::string& contact, const ApiJson& reply);
+    void RestoreRecoveredAccount(const ApiJson& reply);
+    /// The identity is about to change: analytics, A/B and both reporters let go of this
+    /// account, then every local item is deleted.
+    void WipeForIdentityChange();
+    /// Both reporters drop what they hold for the account that leaves.
+    static void ForgetQueuedReports();
+    /// A failure reply's wipe order, acted on; true when it was one.
+    bool WipedOnOrder(const ApiReplyObject& reply, const Exchange& exchange);
+    engine::Routine SendBatchRoutine(std::string_view action, std::string eventsJson,
+                                     BatchCompletion onComplete);
 
     void ApplyVersionPolicy(const ApiJson& reply);
     void ApplyShopCatalogue(const ApiJson& reply);

@@ -124,8 +124,8 @@ void AccountManager::SetPublicConfigsfromResponceResult(const ApiJson& reply, bo
     ApplyShopCatalogue(reply);
     ApplyShopEnabling(reply);
     ApplyOtherConfigs(reply);
-    if (ApiReply::Has(reply, "admin_grant_items") && AdminGrantSystem::Instance)
-        AdminGrantSystem::Instance->SerializeResponseServerData(
+    if (ApiReply::Has(reply, "admin_grant_items") && AdminGrantSystem::instance)
+        AdminGrantSystem::instance->SerializeResponseServerData(
             ApiReply::Node(reply, "admin_grant_items"));
     ApplyEventPieces(reply);
     ApplyAssets(reply);

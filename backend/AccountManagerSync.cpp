@@ -105,7 +105,7 @@ DataManager::MarkCounters AccountManager::putWWWFormWithGameData() {
 engine::Routine AccountManager::createData(std::function<void()> OnCreateDataSuccess,
                                            std::function<void()> OnFailedToCreateData) {
     co_await engine::NextFrame{};
-    const GameDataPost post = PostGameData("create_user_id", nullptr);
+    const GameDataPost post = PostGameData("create_user_id", nullptr, syncTimeoutSeconds);
     if (post.built) co_await Finished(post.exchange.get());
     if (!Answered(post)) {
         Run(OnFailedToCreateData);
@@ -134,7 +134,7 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
                                          bool retriedAfterAuthRefresh) {
     co_await engine::NextFrame{};
     if (EventSessionManager::Instance) EventSessionManager::Instance->TrySendCachedRuns();
-    const GameDataPost post = PostGameData("sync_data", [this] { AddSyncFields(); });
+    const GameDataPost post = PostGameData("sync_data", [this] { AddSyncFields(); }, syncTimeoutSeconds);
     if (post.built) co_await Finished(post.exchange.get());
     if (!Answered(post)) {
         Run(OnFailedSendData);
@@ -171,9 +171,9 @@ engine::Routine AccountManager::saveData(std::function<void()> OnOkSendData,
 }
 
 void AccountManager::AddSyncFields() {
-    if (AdminGrantSystem::Instance) {
+    if (AdminGrantSystem::instance) {
         const std::string grants =
-            AdminGrantSystem::Instance->GetAdminGrantItemsAppliedForSendServer();
+            AdminGrantSystem::instance->GetAdminGrantItemsAppliedForSendServer();
         if (!grants.empty()) publicwwwForm.Add("Applied_admin_grant_ides", grants);
     }
     if (RewardManager::Instance) {
@@ -185,7 +185,8 @@ void AccountManager::AddSyncFields() {
 }
 
 AccountManager::GameDataPost AccountManager::PostGameData(std::string_view action,
-                                                          const std::function<void()>& addFields) {
+                                                          const std::function<void()>& addFields,
+                                                          std::optional<double> timeoutSeconds) {
     GameDataPost post;
     post.action = std::string(action);
     try {
@@ -200,7 +201,7 @@ AccountManager::GameDataPost AccountManager::PostGameData(std::string_view actio
     post.built = true;
     post.abFieldSent = abTestGroupFieldIncludedInLastRequest;
     post.abGroupSent = abTestGroupSentWithLastRequest;
-    StartPost(publicwwwForm, syncTimeoutSeconds, post.exchange);
+    StartPost(publicwwwForm, timeoutSeconds, post.exchange);
     return post;
 }
 
@@ -218,24 +219,24 @@ bool AccountManager::Answered(const GameDataPost& post) {
 
 void AccountManager::AcceptGameDataReply(std::string_view caller, const ApiReplyObject& reply,
                                          const GameDataPost& post) {
-    ApplyReplyConfigs(caller, reply, post);
+    ApplyReplyConfigs(caller, reply, post.abFieldSent, post.abGroupSent,
+                      std::string(caller) +
+                          ": configs not applied (AB echo mismatch or unresolved omit policy)");
     if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(post.sentAt);
     saveUserAcountToPrefs();
 }
 
 void AccountManager::ApplyReplyConfigs(std::string_view caller, const ApiReplyObject& reply,
-                                       const GameDataPost& post) {
+                                       bool abFieldSent, const std::string& abGroupSent,
+                                       std::string_view notApplied) {
     bool applied = false;
     try {
-        applied =
-            TryApplyPublicConfigsFromAbResponse(reply, post.abFieldSent, post.abGroupSent, true);
+        applied = TryApplyPublicConfigsFromAbResponse(reply, abFieldSent, abGroupSent, true);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(caller) +
                            ": applying the configuration failed: " + e.what());
     }
-    if (!applied)
-        Log(std::string(caller) +
-            ": configs not applied (AB echo mismatch or unresolved omit policy)");
+    if (!applied) Log(notApplied);
 }
 
 void AccountManager::StoreSessionToken(const ApiJson& reply) {
@@ -267,6 +268,7 @@ bool AccountManager::IsTrustedWipeOrder(const ApiJson& reply, const Exchange& ex
 
 void AccountManager::WipeAndQuit() {
     engine::Log::Warning("Backend: this device's account was revoked; local data wiped");
+    ForgetQueuedReports();
     DataManager::WipeDeviceData();
     userAccount = UserAccount{};
     engine().Quit();

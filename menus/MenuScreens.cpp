@@ -17,6 +17,7 @@
 #include "garage/GaragePopupTemplates.h"
 #include "garage/SelectDriverPopup.h"
 #include "garage/screen/GarageScreen.h"
+#include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
@@ -59,6 +60,7 @@ void Load(const std::filesystem::path& folder) {
         {TutorialGameplaySection::kScreen, &TutorialGameplaySection::CheckScreen},
         {tutorial_screen::kScreen, &tutorial_screen::Check},
         {SelectDriverPopup::kScreenName, Checks(SelectDriverSlots())},
+        {AdminGrantDataPopupMenu::kScreenName, Checks(AdminGrantSlots())},
     };
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});

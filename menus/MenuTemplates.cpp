@@ -8,6 +8,7 @@
 #include "garage/GaragePopupTemplates.h"
 #include "garage/SelectDriverPopup.h"
 #include "garage/screen/GarageScreen.h"
+#include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
 #include "menus/DialogIcons.h"
@@ -38,6 +39,7 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     garage_screen::RegisterTemplates(templates);
     templates.Register(ResourceCollectingMainMenu::kTemplateName, &BuildResourceCollectingMainMenu);
     templates.Register(CollectedResourcePopupMenu::kTemplateName, &BuildCollectedResourcePopupMenu);
+    templates.Register(AdminGrantDataPopupMenu::kTemplateName, &BuildAdminGrantDataPopupMenu);
     templates.Register(FallingConfetti::kTemplateName, &BuildFallingConfetti);
     templates.Register(SelectDriverPopup::kTemplateName, &BuildSelectDriverPopup);
     loading_screen::RegisterTemplate(templates);

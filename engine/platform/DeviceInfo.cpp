@@ -1,6 +1,8 @@
 // The desktop device facts: the id file in the data folder, uname and the version setting.
 #include "engine/platform/DeviceInfo.h"
 
+#include <cstdlib>
+
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -46,6 +48,24 @@ std::string DesktopDeviceInfo::Model() {
     utsname name{};
     if (::uname(&name) != 0) return "Linux";
     return std::string(name.sysname) + " " + name.machine;
+}
+
+std::string DesktopDeviceInfo::OperatingSystem() {
+    utsname name{};
+    if (::uname(&name) != 0) return {};
+    return std::string(name.sysname) + " " + name.release;
+}
+
+std::string DesktopDeviceInfo::RegionName() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        const std::string locale(value);
+        const auto underscore = locale.find('_');
+        if (underscore == std::string::npos) return {};
+        return locale.substr(underscore + 1, locale.find_first_of(".@", underscore) - underscore - 1);
+    }
+    return {};
 }
 
 std::string DesktopDeviceInfo::AppVersion() {

@@ -4,8 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::platform {
+
+/// The name of this engine layer, as support tools see it.
+inline constexpr std::string_view kEngineName = "Jadde";
 
 class DeviceInfo {
 public:
@@ -16,6 +20,12 @@ public:
     virtual std::string Model() = 0;
     /// The application version, e.g. "0.1.0".
     virtual std::string AppVersion() = 0;
+    /// The engine's version; empty when unknown.
+    virtual std::string EngineVersion() { return {}; }
+    /// The operating system and its release, e.g. "Linux 6.1.0"; empty when unknown.
+    virtual std::string OperatingSystem() { return {}; }
+    /// The region the user chose, e.g. "IR"; empty when unknown.
+    virtual std::string RegionName() { return {}; }
 };
 
 /// The id is 32 random hex digits kept in "device_id" in the running engine's data folder,
@@ -28,6 +38,12 @@ public:
     std::string UniqueId() override;
     std::string Model() override;
     std::string AppVersion() override;
+    /// The version the engine was built with.
+    std::string EngineVersion() override { return builtVersion_; }
+    /// uname's system name and release.
+    std::string OperatingSystem() override;
+    /// The territory of the locale (LC_ALL, else LC_MESSAGES, else LANG): "fa_IR.UTF-8" → "IR".
+    std::string RegionName() override;
 
 private:
     std::string builtVersion_;

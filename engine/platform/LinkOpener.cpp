@@ -32,6 +32,9 @@ std::string_view WithoutQuery(std::string_view url) {
     return url.substr(0, url.find_first_of("?#"));
 }
 
+/// Starts xdg-open on the URL without a shell and without waiting for it.
+bool SpawnOpener(std::string_view url);
+
 }  // namespace
 
 bool DesktopLinkOpener::IsAllowed(std::string_view url) {
@@ -48,7 +51,32 @@ bool DesktopLinkOpener::Open(std::string_view url) {
         Log::Warning("Link refused, its scheme is not allowed: " + std::string(WithoutQuery(url)));
         return false;
     }
-    // No shell: the URL is one argument, and an allowed scheme means it never starts with '-'.
+    return SpawnOpener(url);
+}
+
+bool DesktopLinkOpener::OpenLocalPage(const std::filesystem::path& page) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(page, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) {
+        Log::Warning("Page not opened, it is not a file: " + page.filename().string());
+        return false;
+    }
+    std::string url = "file://";
+    for (const unsigned char c : absolute.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url.push_back(static_cast<char>(c));
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            url += {'%', kHex[c >> 4], kHex[c & 0xF]};
+        }
+    }
+    return SpawnOpener(url);
+}
+
+namespace {
+
+bool SpawnOpener(std::string_view url) {
+    // No shell: the URL is one argument, and its scheme means it never starts with '-'.
     std::string program = "xdg-open";
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -67,8 +95,15 @@ bool DesktopLinkOpener::Open(std::string_view url) {
     return true;
 }
 
+}  // namespace
+
 bool RecordingLinkOpener::Open(std::string_view url) {
     urls_.emplace_back(url);
+    return result_;
+}
+
+bool RecordingLinkOpener::OpenLocalPage(const std::filesystem::path& page) {
+    pages_.push_back(page);
     return result_;
 }
 

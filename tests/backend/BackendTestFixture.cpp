@@ -1,34 +1,22 @@
 // The backend test fixture: settings, platform doubles and the boot objects.
 #include "tests/backend/BackendTestFixture.h"
 
+#include "app/GameSetup.h"
+#include "backend/AdminGrantSystem.h"
+#include "backend/GoftinoWebView.h"
+#include "backend/PlayerHistoryLog.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/render/SpriteFile.h"
+#include "menus/AllertUI.h"
+#include "menus/MenuScreens.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/TimeZone.h"
 
 namespace backend_tests {
-namespace {
-
-std::string Base64Url(const std::string& bytes) {
-    static const char* alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    unsigned value = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        value = (value << 8) | c;
-        bits += 8;
-        while (bits >= 6) {
-            out += alphabet[(value >> (bits - 6)) & 0x3F];
-            bits -= 6;
-        }
-    }
-    if (bits > 0) out += alphabet[(value << (6 - bits)) & 0x3F];
-    return out;
-}
-
-}  // namespace
 
 std::string TokenExpiringAt(std::int64_t exp) {
-    return "eyJhbGciOiJIUzI1NiJ9." + Base64Url(nlohmann::json{{"exp", exp}}.dump()) + ".sig";
+    return "eyJhbGciOiJIUzI1NiJ9." + test_support::Base64Url(nlohmann::json{{"exp", exp}}.dump()) +
+           ".sig";
 }
 
 nlohmann::ordered_json SuccessReply() { return {{"status", true}, {"server_time", kNow}}; }
@@ -57,10 +45,43 @@ AccountManager& BackendTest::Boot() {
     object.AddComponent<DataSaving::DataManager>();
     object.AddComponent<LevelsDataManagers>();
     account_ = &object.AddComponent<AccountManager>();
+    object.AddComponent<PlayerHistoryLog>();
+    object.AddComponent<AdminGrantSystem>();
+    object.AddComponent<GoftinoWebView>();
     auto first = std::make_shared<MissionLevel>();
     first->SceneName = "M 1 T";
     object.AddComponent<GameManager>().selectedLevel = first;
     return *account_;
+}
+
+void BackendTest::ShowToasts() {
+    static const bool loaded = [] {
+        const std::filesystem::path data = JADDE_DATA_DIR;
+        engine::render::SpriteFile::Load(data / "ui" / "sprites.json", data);
+        menu_screens::Load(data / "ui" / "screens");
+        return true;
+    }();
+    (void)loaded;
+    AllertUI::AddToScene(engine());
+}
+
+std::string BackendTest::Toast() {
+    if (!AllertUI::instance || !AllertUI::instance->isShowingMessage()) return {};
+    return AllertUI::instance->_allertMessageTxt->text();
+}
+
+test_support::SimulatedGameBackend& BackendTest::LaunchGame() {
+    using namespace std::chrono_literals;
+    engine::platform::Services::SetTimeZone(
+        std::make_unique<engine::platform::FixedTimeZone>(3h + 30min));
+    auto& server = fake_.Simulate([] { return kNow; });
+    auto& settings = engine::Settings::Current();
+    settings.Set("net.extra_ca_file", TrustedCertificates().caFile().string());
+    settings.Set("backend.host", fake_.Host());
+    engine::net::Http::Install(engine());
+    game::RegisterGame(engine());
+    engine().Start();
+    return server;
 }
 
 std::shared_ptr<Outcome> BackendTest::Send() {

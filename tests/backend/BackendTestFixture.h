@@ -48,6 +48,12 @@ protected:
 
     /// The boot scene's root object: save layer, level progress, backend client, root object.
     AccountManager& Boot();
+    /// Puts the toast overlay into the scene (the interface looks are loaded once per run).
+    void ShowToasts();
+    /// The toast on screen; empty when none shows.
+    static std::string Toast();
+    /// The whole game over the simulated backend, registered and started as a player starts it.
+    test_support::SimulatedGameBackend& LaunchGame();
     /// SendData with both callbacks counted.
     std::shared_ptr<Outcome> Send();
     /// Pumps frames until the outcome has a callback, then a few more to show there is one only.

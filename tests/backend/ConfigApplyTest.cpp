@@ -96,7 +96,7 @@ protected:
         account.userAccount.jwt = TokenExpiringAt(kNow + 3600);
         auto& hooks = engine().CreateObject("Hooks");
         Shop::Instance = &hooks.AddComponent<ShopHook>(calls);
-        AdminGrantSystem::Instance = &hooks.AddComponent<GrantsHook>(calls);
+        AdminGrantSystem::instance = &hooks.AddComponent<GrantsHook>(calls);
         RewardManager::Instance = &hooks.AddComponent<RewardsHook>(calls);
         RealRewardManager::Instance = &hooks.AddComponent<PrizesHook>(calls);
         RemoteAssetManager::Instance = &hooks.AddComponent<AssetsHook>(calls);

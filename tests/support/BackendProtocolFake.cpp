@@ -12,6 +12,13 @@ ScriptedReply JsonReply(const nlohmann::ordered_json& body, int status) {
     return reply;
 }
 
+ScriptedReply TextReply(int status, std::string body) {
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
 std::optional<std::string> FormValue(const NameValues& form, std::string_view name) {
     for (const auto& [key, value] : form)
         if (key == name) return value;
@@ -36,8 +43,10 @@ ScriptedReply BackendProtocolFake::Answer(State& state, const ReceivedRequest& r
     std::lock_guard lock(state.mutex);
     state.forms.push_back(request.form);
     const auto script = state.scripts.find(action);
-    if (script == state.scripts.end() || script->second.empty())
+    if (script == state.scripts.end() || script->second.empty()) {
+        if (state.simulation) return state.simulation->Answer(request.form);
         return JsonReply({{"status", false}, {"message", "unscripted"}}, 500);
+    }
     std::size_t& used = state.used[action];
     const ScriptedReply& reply = script->second[std::min(used, script->second.size() - 1)];
     ++used;
@@ -48,6 +57,12 @@ void BackendProtocolFake::Script(std::string requestName, std::vector<ScriptedRe
     std::lock_guard lock(state_->mutex);
     state_->used[requestName] = 0;
     state_->scripts[std::move(requestName)] = std::move(replies);
+}
+
+SimulatedGameBackend& BackendProtocolFake::Simulate(std::function<std::int64_t()> clock) {
+    std::lock_guard lock(state_->mutex);
+    state_->simulation = std::make_shared<SimulatedGameBackend>(std::move(clock));
+    return *state_->simulation;
 }
 
 std::vector<NameValues> BackendProtocolFake::Forms() const {

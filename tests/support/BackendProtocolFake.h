@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "tests/support/LocalTestBackend.h"
+#include "tests/support/SimulatedGameBackend.h"
 
 namespace test_support {
 
 /// A JSON reply with this HTTP status.
 ScriptedReply JsonReply(const nlohmann::ordered_json& body, int status = 200);
+/// A reply of any text (an empty body, a page that is not JSON) with this HTTP status.
+ScriptedReply TextReply(int status, std::string body);
 
 /// The value of the first field of this name, or nothing.
 std::optional<std::string> FormValue(const NameValues& form, std::string_view name);
@@ -31,8 +34,12 @@ public:
     explicit BackendProtocolFake(LocalTestBackend& backend);
 
     /// Replies to `requestName`, used in order; the last one repeats. An action without a
-    /// script gets HTTP 500 with {"status":false,"message":"unscripted"}.
+    /// script gets HTTP 500 with {"status":false,"message":"unscripted"}, unless the game's
+    /// backend is simulated: then the simulation answers it.
     void Script(std::string requestName, std::vector<ScriptedReply> replies);
+    /// From now on the simulated backend answers every unscripted action, its clock the
+    /// server's Unix seconds.
+    SimulatedGameBackend& Simulate(std::function<std::int64_t()> clock);
     /// Every form posted to the endpoint, oldest first.
     std::vector<NameValues> Forms() const;
     /// The forms of one action, oldest first.
@@ -46,6 +53,7 @@ private:
         std::map<std::string, std::vector<ScriptedReply>, std::less<>> scripts;
         std::map<std::string, std::size_t, std::less<>> used;
         std::vector<NameValues> forms;
+        std::shared_ptr<SimulatedGameBackend> simulation;
     };
     static ScriptedReply Answer(State& state, const ReceivedRequest& request);
 

@@ -77,7 +77,17 @@ public:
         // One request per connection: a stop never waits for an idle keep-alive connection.
         server_->set_keep_alive_max_count(1);
         server_->Get(".*", handler);
-        server_->Post(".*", handler);
+        // Read through a content reader: the library refuses URL-encoded bodies over 8 KiB
+        // when it parses them itself, and the game's batches are larger.
+        server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                                   const httplib::ContentReader& read) {
+            httplib::Request whole = request;
+            read([&whole](const char* data, std::size_t length) {
+                whole.body.append(data, length);
+                return true;
+            });
+            Answer(whole, response);
+        });
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("test backend: cannot bind to 127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -120,7 +120,7 @@ TEST_F(NewPlayerPathTest, FirstMissionThenHomeThenTheSecondMissionFromTheCarouse
     ASSERT_TRUE(Arrived("M 1 T")) << "a new player boots straight into the first mission";
     // The first-upgrade lesson that follows this mission leads into the garage; its own tests walk
     // it, and this path stays on the level menu.
-    DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
+    DataSaving::DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
     EXPECT_TRUE(SkipTheStoryIfTold()) << "its first opening tells its story";
     DriveToTheFinish();
     ASSERT_TRUE(TutorialGameplay::Instance);

@@ -40,8 +40,9 @@ protected:
         }
     };
 
-    /// A player who has seen the first-upgrade tutorial unless `firstTutorialSeen` is false: a
-    /// new player's menu shows it first, over everything a test registers.
+    /// A player who has seen the first-upgrade tutorial and the boosters' unlock dialogs unless
+    /// `firstTutorialSeen` is false: a new player's menu shows them first, over everything a
+    /// test registers.
     explicit MenuSceneTest(bool firstTutorialSeen = true) {
         auto service = std::make_unique<engine::platform::RecordingGameAnalytics>();
         analytics = service.get();
@@ -51,8 +52,12 @@ protected:
         root.AddComponent<DataSaving::DataManager>();
         root.AddComponent<LevelsDataManagers>();
         wallet = &root.AddComponent<GameManager>();
-        if (firstTutorialSeen)
+        if (firstTutorialSeen) {
             DataSaving::DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
+            // Every booster already announced, so no unlock dialog waits in the garage.
+            root.GetComponent<DataSaving::DataManager>()->SaveConsumablesItems(
+                {{0, 0}, {1, 0}, {2, 0}});
+        }
         wallet->selectedLevel = std::make_shared<MissionLevel>();
         main_menu::Build(engine());
         shell = UIManager::Instance.Get();

@@ -10,6 +10,7 @@
 
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
+#include "core/DataManager.h"
 #include "core/SceneLoader.h"
 #include "driving/car/Car.h"
 #include "driving/control/ScriptedPedals.h"
@@ -27,6 +28,7 @@
 #include "menus/carousel/RecyclableItem.h"
 #include "menus/carousel/RecyclableScroll.h"
 #include "menus/levelcells/MissionCell.h"
+#include "menus/tutorial/TutorialSystem.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/Taps.h"
 
@@ -116,6 +118,9 @@ protected:
 
 TEST_F(NewPlayerPathTest, FirstMissionThenHomeThenTheSecondMissionFromTheCarouselThenAnAdventure) {
     ASSERT_TRUE(Arrived("M 1 T")) << "a new player boots straight into the first mission";
+    // The first-upgrade lesson that follows this mission leads into the garage; its own tests walk
+    // it, and this path stays on the level menu.
+    DataSaving::DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
     EXPECT_TRUE(SkipTheStoryIfTold()) << "its first opening tells its story";
     DriveToTheFinish();
     ASSERT_TRUE(TutorialGameplay::Instance);

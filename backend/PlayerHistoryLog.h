@@ -1,7 +1,8 @@
-// The player-history log. Declared only with what the wallet records and the applied
-// configuration flushes; built with the player-history work.
+// The player-history log. Declared only with what the wallet and the garage record and the
+// applied configuration flushes; built with the player-history work.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,15 @@ public:
     virtual void BalanceDelta(std::string_view /*currency*/, int /*balanceBefore*/,
                               int /*balanceAfter*/, std::string_view /*source*/,
                               std::string_view /*reason*/) {}
+    /// A car bought or its lock broken; the reason defaults to "car_" + id when absent.
+    virtual void CarBought(int /*carId*/, std::string_view /*currency*/, int /*amount*/,
+                           int /*balanceBefore*/, int /*balanceAfter*/, std::string_view /*source*/,
+                           std::optional<std::string_view> /*reason*/ = std::nullopt) {}
+    /// An upgrade to `level` (counted from 0); the reason defaults to type + "_L" + level.
+    virtual void CarUpgraded(int /*carId*/, std::string_view /*upgradeType*/, int /*level*/,
+                             std::string_view /*currency*/, int /*amount*/, int /*balanceBefore*/,
+                             int /*balanceAfter*/, std::string_view /*source*/,
+                             std::optional<std::string_view> /*reason*/ = std::nullopt) {}
     /// Uploads the queued records now.
     virtual void Flush() {}
 };

@@ -116,6 +116,11 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "shop_caption",
     "new_driver_title",
     "new_driver_question",
+    "garage_error_title",
+    "garage_ad_not_watched",
+    "garage_ad_problem",
+    "garage_no_network_title",
+    "garage_no_network_text",
 });
 
 }  // namespace text_keys

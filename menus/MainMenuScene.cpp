@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "garage/GarageManager.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
@@ -68,6 +69,9 @@ void Build(engine::Engine& engine) {
     auto& popups = Canvas(engine, "Popups", kPopupSortOrder).AddComponent<UIPopupManager>();
     popups._dialogMenuSprite = dialog_icons::Get();
     popups._TopMenuCanvas = &bar;
+
+    // The garage with its car records and showroom.
+    engine.CreateObject("Garage Manager").AddComponent<GarageManager>();
 
     // The next mission's story, which the level menu queues through the shell.
     story_screens::AddMainMenuWindow(engine);

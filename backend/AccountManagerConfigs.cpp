@@ -134,8 +134,7 @@ void AccountManager::SetPublicConfigsfromResponceResult(const ApiJson& reply, bo
     ApplyMoney(reply, applyMoney);
     if (ApiReply::Has(reply, "user_account_status"))
         SetUserAccountStatus(ApiReply::Text(ApiReply::Node(reply, "user_account_status")));
-    if (RemoteAssetManager::Instance)
-        RemoteAssetManager::Instance->GarbageCollectAfterSuccessfulConfigSync(reply);
+    RemoteAssetManager::Instance().GarbageCollectAfterSuccessfulConfigSync(reply);
     if (PlayerHistoryLog::Instance) PlayerHistoryLog::Instance->Flush();
 }
 
@@ -244,12 +243,11 @@ void AccountManager::ApplyAssets(const ApiJson& reply) {
         const ApiJson& assets = ApiReply::Node(reply, "assets");
         const long long count = assets.is_array() ? static_cast<long long>(assets.size()) : -1;
         DebugCanvas::AddTxt("assets[] merge count=" + std::to_string(count));
-        if (RemoteAssetManager::Instance) RemoteAssetManager::Instance->MergeManifest(assets);
+        RemoteAssetManager::Instance().MergeManifest(assets);
     } else {
         DebugCanvas::AddTxt("assets[] MISSING in config response");
     }
-    if (RemoteAssetManager::Instance)
-        RemoteAssetManager::Instance->ApplyAssetPlacementsFromResponse(reply);
+    RemoteAssetManager::Instance().ApplyAssetPlacementsFromResponse(reply);
 }
 
 std::int64_t AccountManager::ApplyServerTime(const ApiJson& reply) {

@@ -78,9 +78,9 @@ engine::Routine AccountManager::GetEventInfo(std::string eventId, BodyCallback c
         co_return;
     }
     const ApiReplyObject reply = ReplyOf(*exchange);
-    if (reply && ApiReply::Has(*reply, "assets") && RemoteAssetManager::Instance) {
+    if (reply && ApiReply::Has(*reply, "assets")) {
         try {
-            RemoteAssetManager::Instance->MergeManifest(ApiReply::Node(*reply, "assets"));
+            RemoteAssetManager::Instance().MergeManifest(ApiReply::Node(*reply, "assets"));
         } catch (const std::exception& e) {
             engine::Log::Warning(std::string("get_event_info: assets not merged: ") + e.what());
         }

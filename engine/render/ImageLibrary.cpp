@@ -1,4 +1,4 @@
-// Named and numbered pictures; PNG decoding through SDL_image.
+// Named and numbered pictures; PNG and JPEG decoding through SDL_image.
 #include "engine/render/ImageLibrary.h"
 
 #include <SDL_image.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,24 +26,81 @@ std::uint32_t BigEndian32(std::span<const std::byte> bytes, std::size_t at) {
     return value;
 }
 
-/// Why the bytes cannot be decoded before any pixel is made, or nullopt. The size is read from
-/// the header, so an oversized picture is refused before its pixels are allocated.
-std::optional<std::string> HeaderProblem(std::span<const std::byte> bytes) {
-    // The signature, then the first chunk: length, "IHDR", width and height.
-    if (bytes.size() < 24 ||
-        !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin(),
-                    [](unsigned char a, std::byte b) { return std::byte{a} == b; }) ||
-        std::to_integer<char>(bytes[12]) != 'I' || std::to_integer<char>(bytes[13]) != 'H' ||
-        std::to_integer<char>(bytes[14]) != 'D' || std::to_integer<char>(bytes[15]) != 'R')
-        return "not a PNG file";
-    const std::uint32_t width = BigEndian32(bytes, 16), height = BigEndian32(bytes, 20);
-    if (width == 0 || height == 0) return "a damaged PNG file (no pixels)";
-    const auto limit = static_cast<std::uint32_t>(ImageLibrary::kMaxPngSide);
-    if (width > limit || height > limit)
-        return "a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-               " pixels, more than the " + std::to_string(limit) + "x" + std::to_string(limit) +
-               " allowed";
+std::uint32_t BigEndian16(std::span<const std::byte> bytes, std::size_t at) {
+    return std::to_integer<std::uint32_t>(bytes[at]) << 8 |
+           std::to_integer<std::uint32_t>(bytes[at + 1]);
+}
+
+struct PictureHeader {
+    const char* type = nullptr;  ///< SDL_image's name of the format
+    std::uint32_t width = 0, height = 0;
+};
+
+bool IsPng(std::span<const std::byte> bytes) {
+    return bytes.size() >= 24 &&
+           std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin(),
+                      [](unsigned char a, std::byte b) { return std::byte{a} == b; }) &&
+           std::to_integer<char>(bytes[12]) == 'I' && std::to_integer<char>(bytes[13]) == 'H' &&
+           std::to_integer<char>(bytes[14]) == 'D' && std::to_integer<char>(bytes[15]) == 'R';
+}
+
+/// A JPEG's size from its first start-of-frame segment, walking the segments before it.
+std::optional<PictureHeader> JpegHeader(std::span<const std::byte> bytes) {
+    auto at = [&](std::size_t i) { return std::to_integer<unsigned>(bytes[i]); };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return std::nullopt;
+    std::size_t i = 2;
+    while (i + 4 <= bytes.size()) {
+        if (at(i) != 0xFF) return std::nullopt;
+        const unsigned marker = at(i + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        const std::size_t length = BigEndian16(bytes, i + 2);
+        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                                  marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            if (i + 9 > bytes.size()) return std::nullopt;
+            return PictureHeader{"JPG", BigEndian16(bytes, i + 7), BigEndian16(bytes, i + 5)};
+        }
+        if (length < 2) return std::nullopt;
+        i += 2 + length;
+    }
     return std::nullopt;
+}
+
+/// The format and size read from the header, or why the bytes cannot be decoded, before any
+/// pixel is made, so an oversized picture is refused before its pixels are allocated.
+std::variant<PictureHeader, std::string> ReadHeader(std::span<const std::byte> bytes,
+                                                    bool pngOnly) {
+    PictureHeader header;
+    if (IsPng(bytes)) {
+        header = {"PNG", BigEndian32(bytes, 16), BigEndian32(bytes, 20)};
+    } else if (auto jpeg = pngOnly ? std::nullopt : JpegHeader(bytes)) {
+        header = *jpeg;
+    } else {
+        return std::string(pngOnly ? "not a PNG file" : "neither a PNG nor a JPEG file");
+    }
+    if (header.width == 0 || header.height == 0)
+        return std::string("a damaged ") + header.type + " file (no pixels)";
+    const auto limit = static_cast<std::uint32_t>(ImageLibrary::kMaxPngSide);
+    if (header.width > limit || header.height > limit)
+        return "a picture of " + std::to_string(header.width) + "x" +
+               std::to_string(header.height) + " pixels, more than the " +
+               std::to_string(limit) + "x" + std::to_string(limit) + " allowed";
+    return header;
+}
+
+/// The decoded picture, or the reason it is refused.
+std::variant<std::shared_ptr<const Image>, std::string> Decode(std::span<const std::byte> bytes,
+                                                               bool pngOnly) {
+    auto header = ReadHeader(bytes, pngOnly);
+    if (auto* problem = std::get_if<std::string>(&header)) return std::move(*problem);
+    const char* type = std::get<PictureHeader>(header).type;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr;
+    if (!surface) return std::string("a damaged ") + type + " file (" + IMG_GetError() + ")";
+    return std::make_shared<const Image>(surface);
 }
 
 /// folder/relative when the path names something inside the folder, links resolved.
@@ -81,13 +139,20 @@ void ImageLibrary::Register(std::string name, std::shared_ptr<const Image> image
 
 bool ImageLibrary::RegisterPng(std::string name, std::span<const std::byte> bytes,
                                std::string_view source) {
-    if (const auto problem = HeaderProblem(bytes)) return Refuse(source, *problem, name);
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
-    if (!surface)
-        return Refuse(source, std::string("a damaged PNG file (") + IMG_GetError() + ")", name);
-    Register(std::move(name), std::make_shared<const Image>(surface));
+    auto decoded = Decode(bytes, true);
+    if (auto* problem = std::get_if<std::string>(&decoded)) return Refuse(source, *problem, name);
+    Register(std::move(name), std::get<std::shared_ptr<const Image>>(std::move(decoded)));
     return true;
+}
+
+std::shared_ptr<const Image> ImageLibrary::DecodePicture(std::span<const std::byte> bytes,
+                                                         std::string_view source) {
+    auto decoded = Decode(bytes, false);
+    if (auto* problem = std::get_if<std::string>(&decoded)) {
+        Log::Error(std::string(source) + ": " + *problem + "; the picture is not loaded");
+        return nullptr;
+    }
+    return std::get<std::shared_ptr<const Image>>(std::move(decoded));
 }
 
 bool ImageLibrary::LoadPng(std::string name, const fs::path& dataFolder,

@@ -1,6 +1,7 @@
 // Pictures reached by name (the sprites interface code names) or by number (textures shown by
 // raw images, render textures included). A named picture is made from shapes, or decoded from a
-// PNG file under the data folder or from PNG bytes (a download hands its bytes here). Names are
+// PNG file under the data folder or from PNG bytes; downloaded pictures (PNG or JPEG) are decoded
+// here too and kept by whoever shows them. Names are
 // only ever keys of the table: no name is turned into a path. The tables belong to the running
 // engine (a call without one throws), so a picture registered in one engine is unknown to the
 // next. Main thread only.
@@ -20,8 +21,14 @@ namespace engine::render {
 
 class ImageLibrary {
 public:
-    /// The widest and tallest picture a PNG may hold, in pixels.
+    /// The widest and tallest picture a PNG or JPEG may hold, in pixels.
     static constexpr int kMaxPngSide = 4096;
+
+    /// Decodes PNG or JPEG bytes into a picture nobody else holds. Bytes that are neither, are
+    /// damaged or hold a picture past kMaxPngSide (read from the header, before any pixel is
+    /// made) get one error line naming `source` and give null.
+    static std::shared_ptr<const Image> DecodePicture(std::span<const std::byte> bytes,
+                                                      std::string_view source);
 
     /// Registers (or replaces) the picture of a name.
     static void Register(std::string name, std::shared_ptr<const Image> image);

@@ -4,8 +4,10 @@
 namespace engine::ui {
 
 void Image::Emit(UiDrawList& list, const UiDrawState& state) {
-    UiDrawItem item = MakeItem(sprite_.empty() ? UiDrawKind::SolidRect : UiDrawKind::Sprite, state);
+    const bool solid = sprite_.empty() && !picture_;
+    UiDrawItem item = MakeItem(solid ? UiDrawKind::SolidRect : UiDrawKind::Sprite, state);
     item.sprite = sprite_;
+    item.picture = picture_;
     item.preserveAspect = preserveAspect_;
     item.grayscale = grayscale_;
     list.push_back(std::move(item));

@@ -2,18 +2,34 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 
+namespace engine::render {
+class Image;
+}
+
 namespace engine::ui {
 
-/// A sprite by name, or a solid rect when it has none.
+/// A sprite by name or a picture it holds itself, or a solid rect when it has neither.
 class Image final : public Graphic {
 public:
-    /// The exact sprite name; empty draws a solid rect of the colour.
+    /// The exact sprite name; empty draws a solid rect of the colour (or the held picture).
     const std::string& sprite() const { return sprite_; }
-    void SetSprite(std::string name) { sprite_ = std::move(name); }
+    /// Shows the named sprite and lets go of a held picture.
+    void SetSprite(std::string name) {
+        sprite_ = std::move(name);
+        picture_.reset();
+    }
+    /// Shows a picture no name stands for (a downloaded one); the image keeps it alive while it
+    /// shows it, whoever else lets go of it. Clears the sprite name.
+    void SetPicture(std::shared_ptr<const render::Image> picture) {
+        sprite_.clear();
+        picture_ = std::move(picture);
+    }
+    const std::shared_ptr<const render::Image>& picture() const { return picture_; }
     /// Keep the sprite's own aspect inside the rect.
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
@@ -25,6 +41,7 @@ public:
 
 private:
     std::string sprite_;
+    std::shared_ptr<const render::Image> picture_;
     bool preserveAspect_ = false;
     bool grayscale_ = false;
 };

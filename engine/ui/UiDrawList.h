@@ -3,17 +3,22 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Rect.h"
 
+namespace engine::render {
+class Image;
+}
+
 namespace engine::ui {
 
 enum class UiDrawKind {
     SolidRect,  ///< the quad filled with `color`
-    Sprite,     ///< the sprite named `sprite`, tinted by `color`
+    Sprite,     ///< the sprite named `sprite` (or the held `picture`), tinted by `color`
     Texture,    ///< the texture `textureId` (its `uv` part), tinted by `color`
     Text,       ///< `text` shaped, wrapped and set in the quad, in `color`
 };
@@ -44,6 +49,8 @@ struct UiDrawItem {
 
     /// Sprite: the exact sprite name.
     std::string sprite;
+    /// Sprite: the picture shown when no name is given.
+    std::shared_ptr<const render::Image> picture;
     /// Sprite: fit the sprite's own aspect inside the quad, centred, instead of stretching.
     bool preserveAspect = false;
     /// Sprite: draw desaturated (disabled looks).

@@ -69,7 +69,8 @@ void UiPainter::PaintItem(const UiDrawItem& item) {
             break;
         }
         case UiDrawKind::Sprite: {
-            const auto image = render::ImageLibrary::Find(item.sprite);
+            const auto image =
+                item.picture ? item.picture : render::ImageLibrary::Find(item.sprite);
             if (!image) break;  // a missing picture draws nothing, like an image without a sprite
             if (item.grayscale) {
                 PaintImage(image->GrayscaleTwin(), item.corners, item.color, {0, 0, 1, 1});

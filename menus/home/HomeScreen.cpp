@@ -17,6 +17,7 @@
 #include "menus/home/UIHomeMenu.h"
 #include "menus/levelcells/LevelListTemplates.h"
 #include "menus/widgets/GrayscaleUI.h"
+#include "menus/widgets/RemoteAssetPlacementImage.h"
 
 namespace home_screen {
 namespace {
@@ -93,6 +94,8 @@ const Slots& HomeSlots() {
         Slots::Uses<ui::Button>("record_counter"),
         Slots::Uses<ui::Image>("record_icon"),
         Slots::Uses<ui::Text>("record_text"),
+        Slots::Uses<ui::Image>("home_banner"),
+        Slots::Uses<ui::Image>("home_video"),
     });
     return slots;
 }
@@ -187,6 +190,9 @@ void Build(engine::GameObject& place) {
     SliderLevels& slider = BuildSlider(built, *root.GetComponent<ui::RectTransform>());
     home._levelsShower = &BuildTabs(built, home, slider);
     BuildCounters(built);
+    // Places the server may fill with a picture or a looping clip; hidden until it does.
+    for (const char* place : {"home_banner", "home_video"})
+        Get(built, place).AddComponent<RemoteAssetPlacementImage>(place);
     OnClick(*home._garageBtn, [&home] { home.OnGarageBtnClick(); });
     OnClick(*home._settingBtn, [&home] { home.OnSettingBtnClick(); });
     OnClick(Get<ui::Button>(built, "telegram_button"), [] {

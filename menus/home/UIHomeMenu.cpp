@@ -120,12 +120,9 @@ void UIHomeMenu::UpdateEventUITab() {
     SetShown(There_is_no_event.Get(), false);
     SetShown(_need_switch_rect.Get(), false);
     if (Car_img) Car_img->SetTexture(events->eventCarTexture);
-    if (RemoteAssetManager::Instance) {
-        RemoteAssetManager::Instance->ApplyToImage(event.road_image_asset_id,
-                                                   eventCardRoadImage.Get());
-        RemoteAssetManager::Instance->ApplyToImage(event.charachter_id_on_card,
-                                                   eventCharacterImage.Get());
-    }
+    RemoteAssetManager::Instance().ApplyToImage(event.road_image_asset_id, eventCardRoadImage.Get());
+    RemoteAssetManager::Instance().ApplyToImage(event.charachter_id_on_card,
+                                                eventCharacterImage.Get());
     FillRankRewards();
 
     switch (events->GetCurrentStatus(event.status)) {

@@ -99,7 +99,7 @@ protected:
         AdminGrantSystem::instance = &hooks.AddComponent<GrantsHook>(calls);
         RewardManager::Instance = &hooks.AddComponent<RewardsHook>(calls);
         RealRewardManager::Instance = &hooks.AddComponent<PrizesHook>(calls);
-        RemoteAssetManager::Instance = &hooks.AddComponent<AssetsHook>(calls);
+        RemoteAssetManager::_instance = &hooks.AddComponent<AssetsHook>(calls);
         SyncAdConfigParser::Instance = &hooks.AddComponent<AdsHook>(calls);
         AdEventReporter::Instance = &hooks.AddComponent<AdEventsHook>(calls);
         PlayerHistoryLog::Instance = &hooks.AddComponent<HistoryHook>(calls);

@@ -1,6 +1,7 @@
 // The local backend for playing against: the simulated game backend on https://127.0.0.1 with a
 // throw-away certificate authority, and the settings that make the game in a data folder use it
-// and trust that authority. Codes "sent" by e-mail or SMS are printed here.
+// and trust that authority, and the simulated remote assets (pictures for the splash and the
+// home screen, a looping clip). Codes "sent" by e-mail or SMS are printed here.
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "tests/support/BackendProtocolFake.h"
 #include "tests/support/LocalTestBackend.h"
+#include "tests/support/SimulatedAssets.h"
 #include "tests/support/TestCertificates.h"
 
 namespace {
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     game.onCodeSent = [](const std::string& contact, const std::string& code) {
         std::cout << "code for " << contact << ": " << code << std::endl;
     };
+    test_support::SimulatedAssets assets(backend);
+    assets.AddStandardSet();
+    game.onConfigReply = [&assets](nlohmann::ordered_json& reply) { assets.AttachTo(reply); };
     PointGameAt(dataDir, endpoint.Host(), certificates.caFile());
     std::cout << "backend on " << endpoint.Host() << "\n"
               << "play with: game --data-dir " << dataDir.string() << "\n"

@@ -125,8 +125,9 @@ public:
 
 private:
     static ReceivedRequest Record(const httplib::Request& request) {
-        ReceivedRequest record{request.method, request.path, {}, request.body, {}};
+        ReceivedRequest record{request.method, request.path, {}, request.body, {}, {}};
         for (const auto& [key, value] : request.headers) record.headers.emplace_back(key, value);
+        for (const auto& [key, value] : request.params) record.query.emplace_back(key, value);
         const auto type = record.Header("Content-Type");
         if (type && type->starts_with("application/x-www-form-urlencoded"))
             record.form = DecodeForm(request.body);

@@ -24,6 +24,8 @@ struct ReceivedRequest {
     std::string body;
     /// The URL-encoded form fields decoded, in the order sent; empty for other bodies.
     NameValues form;
+    /// The query's parameters decoded.
+    NameValues query;
 
     /// The first header of this name (any letter case), or nothing.
     std::optional<std::string> Header(std::string_view name) const;

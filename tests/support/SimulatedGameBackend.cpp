@@ -163,6 +163,7 @@ ScriptedReply SimulatedGameBackend::Create(const NameValues& form) {
     reply["response"] = {{"user_id", user.id}, {"user_ps", user.password}};
     reply["user_account_status"] = "active";
     users_[user.id] = std::move(user);
+    if (onConfigReply) onConfigReply(reply);
     return Reply(reply);
 }
 
@@ -205,6 +206,7 @@ ScriptedReply SimulatedGameBackend::Sync(const NameValues& form) {
     reply["user_account_status"] = "active";
     if (user->fields.contains("name"))
         reply["user"] = {{"name", user->fields["name"]}, {"plate_code", user->fields["plate_code"]}};
+    if (onConfigReply) onConfigReply(reply);
     return Reply(reply);
 }
 

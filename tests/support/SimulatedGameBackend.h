@@ -57,6 +57,9 @@ public:
     Json Account(int userId) const;
     /// Called with every code the server "sends" (the developer's console in local play).
     std::function<void(const std::string& contact, const std::string& code)> onCodeSent;
+    /// Adds to every reply that carries configuration, account creation and sync (the remote
+    /// assets: SimulatedAssets::AttachTo).
+    std::function<void(Json& reply)> onConfigReply;
 
 private:
     struct User {

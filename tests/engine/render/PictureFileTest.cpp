@@ -1,6 +1,9 @@
 // Pictures from PNG files and bytes: one is loaded by its data path and drawn; damaged, oversized,
-// missing and escaping ones are refused with one line and leave the name as it was.
+// missing and escaping ones are refused with one line and leave the name as it was. Downloaded
+// PNG and JPEG bytes decode the same way.
 #include <gtest/gtest.h>
+
+#include <SDL_image.h>
 
 #include <fstream>
 
@@ -94,6 +97,28 @@ TEST_F(PictureFileTest, PathsOutsideTheDataFolderAndMissingFilesAreRefused) {
     }
     EXPECT_TRUE(log_.Contains(LogType::Error, "pictures/absent.png: missing or unreadable"));
     EXPECT_TRUE(log_.Contains(LogType::Error, "the path leads outside the data folder"));
+}
+
+TEST_F(PictureFileTest, DownloadedPngAndJpegBytesDecodeAndOthersAreRefusedByTheirHeader) {
+    const fs::path jpegFile = folder_.path() / "square.jpg";
+    {
+        Image square(30, 20);
+        ASSERT_EQ(IMG_SaveJPG(square.surface(), jpegFile.c_str(), 90), 0);
+    }
+    const std::string jpeg = *ReadFile(jpegFile);
+    ASSERT_TRUE(ImageLibrary::DecodePicture(Bytes(jpeg), "remote.jpg"));
+    EXPECT_EQ(ImageLibrary::DecodePicture(Bytes(jpeg), "remote.jpg")->width(), 30);
+    EXPECT_EQ(ImageLibrary::DecodePicture(Bytes(PngBytes()), "remote.png")->height(), 40);
+
+    // Start of image, then a start-of-frame segment claiming 8192 rows of 16 pixels.
+    const std::string tall("\xFF\xD8\xFF\xC0\x00\x11\x08\x20\x00\x00\x10\x03", 12);
+    for (const std::string& bad : {tall, std::string("GIF89a and more"), jpeg.substr(0, 40)}) {
+        test_support::LogCapture log;
+        EXPECT_FALSE(ImageLibrary::DecodePicture(Bytes(bad), "remote.jpg"));
+        ASSERT_EQ(log.Of(LogType::Error).size(), 1u);
+    }
+    EXPECT_TRUE(log_.Contains(LogType::Error, "remote.jpg: a picture of 16x8192 pixels, more than"));
+    EXPECT_TRUE(log_.Contains(LogType::Error, "remote.jpg: neither a PNG nor a JPEG file"));
 }
 
 }  // namespace

@@ -13,39 +13,16 @@
 
 namespace {
 
-using backend_tests::BackendTest;
 using backend_tests::kNow;
 using test_support::FormValue;
 using ::testing::Optional;
 using namespace std::chrono_literals;
 
-class AdminGrantTest : public BackendTest {
+class AdminGrantTest : public backend_tests::GameMenuTest {
 protected:
-    void Launch() {
-        server = &LaunchGame();
-        ASSERT_TRUE(Shows("M 1 T"));
-    }
-    bool Shows(const char* scene) {
-        return test_support::RunFramesUntil(engine(), [&] {
-            return engine().activeScene().name() == scene && SceneLoader::Instance &&
-                   !SceneLoader::Instance->_canvasLoading->activeInHierarchy();
-        });
-    }
-    /// Home through the scene loader: a sync, then the main menu and its grant popups.
-    void GoHome() {
-        GameManager::Instance->GoToHomeMenu(false);
-        ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] {
-            return SceneLoader::Instance->_canvasLoading->activeInHierarchy();
-        }));
-        ASSERT_TRUE(Shows("MainMenu"));
-        engine().Advance(1.0);
-    }
     AdminGrantDataPopupMenu* Popup() {
         return engine().FindObjectOfType<AdminGrantDataPopupMenu>();
     }
-    int UserId() { return AccountManager::Instance->user_id(); }
-
-    test_support::SimulatedGameBackend* server = nullptr;
 };
 
 TEST_F(AdminGrantTest, AGrantShowsOncePaysOnceAndIsSentBackUntilTheLaggingServerConfirms) {

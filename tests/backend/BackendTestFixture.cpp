@@ -5,6 +5,7 @@
 #include "backend/AdminGrantSystem.h"
 #include "backend/GoftinoWebView.h"
 #include "backend/PlayerHistoryLog.h"
+#include "core/SceneLoader.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
@@ -94,6 +95,26 @@ void BackendTest::WaitFor(const std::shared_ptr<Outcome>& outcome) {
     EXPECT_TRUE(test_support::RunFramesUntil(engine(), [&] { return outcome->Calls() > 0; }));
     engine().AdvanceFrames(5);
     EXPECT_EQ(outcome->Calls(), 1);
+}
+
+void GameMenuTest::Launch() {
+    server = &LaunchGame();
+    ASSERT_TRUE(Shows("M 1 T"));
+}
+
+bool GameMenuTest::Shows(const char* scene) {
+    return test_support::RunFramesUntil(engine(), [&] {
+        return engine().activeScene().name() == scene && SceneLoader::Instance &&
+               !SceneLoader::Instance->_canvasLoading->activeInHierarchy();
+    });
+}
+
+void GameMenuTest::GoHome() {
+    GameManager::Instance->GoToHomeMenu(false);
+    ASSERT_TRUE(test_support::RunFramesUntil(
+        engine(), [&] { return SceneLoader::Instance->_canvasLoading->activeInHierarchy(); }));
+    ASSERT_TRUE(Shows("MainMenu"));
+    engine().Advance(1.0);
 }
 
 }  // namespace backend_tests

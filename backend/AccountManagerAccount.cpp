@@ -48,12 +48,6 @@ void Run(const std::function<void()>& action) {
 
 void Toast(const std::string& text) { AllertUI::ShowAllert(text, static_cast<float>(kToastSeconds)); }
 
-std::string WithValue(std::string pattern, std::string_view value) {
-    if (const auto at = pattern.find("{0}"); at != std::string::npos)
-        pattern.replace(at, 3, value);
-    return pattern;
-}
-
 std::string MessageOf(const ApiReplyObject& reply) {
     return reply ? ApiReply::CodeText(ApiReply::Node(*reply, "message")) : std::string();
 }
@@ -200,7 +194,7 @@ engine::Routine AccountManager::CheckCodeRoutine(const ContactFlow& flow, std::s
         const std::string message = MessageOf(reply);
         if (message == flow.linkedMessage) {
             userAccount.*flow.accountField = contact;
-            Toast(WithValue(Texts::Get(flow.linkedToastKey), contact));
+            Toast(Texts::FilledWith(flow.linkedToastKey, contact));
             // The game data sent with the check is on the server now.
             if (DataManager::Instance) DataManager::Instance->ClearMarksUnchangedSince(post.sentAt);
             if (UIPopupManager::Instance) UIPopupManager::Instance->UpdateSettingMenu();

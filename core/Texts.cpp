@@ -50,6 +50,12 @@ std::string Texts::Filled(TextKey key, std::initializer_list<std::int64_t> numbe
     return filled;
 }
 
+std::string Texts::FilledWith(TextKey key, std::string_view value) {
+    std::string filled = Get(key);
+    if (const auto at = filled.find("{0}"); at != std::string::npos) filled.replace(at, 3, value);
+    return filled;
+}
+
 const std::string* Texts::Find(std::string_view key) {
     const auto found = Loaded().find(key);
     return found == Loaded().end() ? nullptr : &found->second;

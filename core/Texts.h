@@ -22,6 +22,8 @@ public:
     static const std::string& Get(TextKey key);
     /// The text of `key` with "{0}", "{1}", ... replaced by the numbers, written plainly.
     static std::string Filled(TextKey key, std::initializer_list<std::int64_t> numbers);
+    /// The text of `key` with "{0}" replaced by `value` (an address, a number as typed).
+    static std::string FilledWith(TextKey key, std::string_view value);
     /// For keys read from data files (the screens): the text of a declared key, or nullptr.
     static const std::string* Find(std::string_view key);
 };

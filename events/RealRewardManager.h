@@ -1,5 +1,5 @@
-// Real-world prizes. Declared only with what the applied configuration hands over; built with
-// the events work.
+// Real-world prizes. Declared only with what the applied configuration hands over and what the
+// prize's phone popup reads; built with the events work.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -12,4 +12,6 @@ public:
 
     /// Takes the reply's "real_reward_items" array.
     virtual void Deserialize(const nlohmann::ordered_json& /*realRewardItems*/) {}
+    /// The id of the prize whose winner's number is being confirmed.
+    virtual int CurrentRewardId() const { return 0; }
 };

@@ -17,6 +17,7 @@
 #include "garage/GaragePopupTemplates.h"
 #include "garage/SelectDriverPopup.h"
 #include "garage/screen/GarageScreen.h"
+#include "menus/AccountPopups.h"
 #include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -65,6 +66,7 @@ void Load(const std::filesystem::path& folder) {
     for (level_lists::ListScreen& screen : level_lists::Screens())
         known.push_back({screen.name, std::move(screen.check)});
     for (KnownScreen& screen : garage_popups::Screens()) known.push_back(std::move(screen));
+    for (KnownScreen& screen : account_popups::Screens()) known.push_back(std::move(screen));
     for (auto& [name, check] : garage_screen::Screens()) known.push_back({name, std::move(check)});
     std::map<std::string, ScreenLayout, std::less<>> screens;
     for (const KnownScreen& screen : known) {

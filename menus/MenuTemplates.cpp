@@ -8,6 +8,7 @@
 #include "garage/GaragePopupTemplates.h"
 #include "garage/SelectDriverPopup.h"
 #include "garage/screen/GarageScreen.h"
+#include "menus/AccountPopups.h"
 #include "menus/AdminGrantDataPopupMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/CollectedResourcePopupMenu.h"
@@ -44,4 +45,5 @@ void RegisterMenuTemplates(engine::TemplateRegistry& templates) {
     templates.Register(SelectDriverPopup::kTemplateName, &BuildSelectDriverPopup);
     loading_screen::RegisterTemplate(templates);
     garage_popups::RegisterTemplates(templates);
+    account_popups::RegisterTemplates(templates);
 }

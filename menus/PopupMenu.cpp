@@ -61,7 +61,7 @@ void PopupMenu::ShowAnimation() {
     if (__backImage) {
         engine::Tweens::Kill(*__backImage);
         __backImage->SetColor(__backImage->color().WithAlpha(0));
-        FadeAlpha(*__backImage, kBackdropAlpha, 0.3f, engine::Ease::InOutSine);
+        FadeAlpha(*__backImage, BackdropAlpha(), 0.3f, engine::Ease::InOutSine);
     }
     if (__panelRect) {
         engine::Tweens::Kill(*__panelRect);

@@ -39,6 +39,8 @@ public:
 
 protected:
     virtual void ShowAnimation();
+    /// How dim the backdrop gets in the pop-in.
+    virtual float BackdropAlpha() const { return kBackdropAlpha; }
     /// Destroys the popup's object (at the end of the frame).
     void DestroyDelay();
     /// A listener that runs `action` unless the popup is gone or already hiding, so a second tap

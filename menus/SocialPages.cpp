@@ -1,4 +1,4 @@
-// Opening the game's social pages.
+// Opening the game's web pages.
 #include "menus/SocialPages.h"
 
 #include "engine/core/Log.h"
@@ -7,15 +7,17 @@
 
 namespace social_pages {
 
-std::string InstagramUrl() {
-    return engine::Settings::Current().GetString("social.instagram_page",
-                                                 "https://www.instagram.com/");
+std::string Url(const Page& page) {
+    return engine::Settings::Current().GetString(page.setting, page.fallback);
 }
 
-void OpenInstagram() {
-    const std::string url = InstagramUrl();
+void Open(const Page& page) {
+    const std::string url = Url(page);
     if (url.empty() || !engine::platform::Services::Links().Open(url))
-        engine::Log::Error("SocialPages: the Instagram page \"" + url + "\" could not be opened");
+        engine::Log::Error(std::string("SocialPages: the page \"") + url + "\" (" + page.setting +
+                           ") could not be opened");
 }
+
+void OpenInstagram() { Open(kInstagram); }
 
 }  // namespace social_pages

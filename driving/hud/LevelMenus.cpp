@@ -11,6 +11,7 @@
 #include "engine/render/ViewCover.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "menus/AudioPopupMenu.h"
 #include "menus/MenuScreens.h"
 
 namespace LevelMenus {
@@ -129,6 +130,7 @@ UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
                                               "purchase_menu", PurchaseMenuSlots(), screen);
     screen._pauseMenu =
         &BuildMenu(hudCanvas, level_screens::kPauseMenu, "pause_menu", PauseMenuSlots(), screen);
+    screen._soundOptionMenu = engine.templates().Find(AudioPopupMenu::kTemplateName);
 
     engine::GameObject& menusCanvas = AddCanvas(engine, "Menus (Canvas)", kMenusSortOrder);
     screen.__menus_Canvas = menusCanvas.GetComponent<ui::Canvas>();

@@ -10,7 +10,7 @@
 #include "driving/level/LevelManager.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "menus/AllertUI.h"
-#include "menus/MenuPoints.h"
+#include "menus/FreeCoinsReward.h"
 #include "menus/SocialPages.h"
 #include "menus/UIManager.h"
 #include "menus/UIPopupManager.h"
@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kFirstMissionScene = "M 1 T";
 constexpr float kWrongEventLevelToastSeconds = 3.0f;
-constexpr int kSocialRewardIcons = 20;
-constexpr float kSocialRewardIconSpread = 0.2f;
 
 }  // namespace
 
@@ -76,25 +74,10 @@ void LevelManager::ShowSocialPagePopup() {
         Texts::Get("social_popup_line_start") + coins + Texts::Get("social_popup_line_end"),
         Texts::Get("social_popup_text"), "instagram_popup_image", Texts::Get("social_popup_follow"),
         "",
-        [coins] {
+        [] {
             AudioManager::PlaySound("Dialog_btn_click");
             social_pages::OpenInstagram();
-            if (GameManager::Instance)
-                GameManager::Instance->AddCoinKeepingHudUntilCollect(
-                    kSocialPopupCoins, "OthersReward", "InstagramPopup");
-            if (!UIPopupManager::Instance) return;
-            UIPopupManager::Instance->ShowDialogPublic(
-                false, Texts::Get("reward_title"), coins + Texts::Get("free_coins_line"), "",
-                "coinShop_1_image", Texts::Get("enjoy_it"), "btn_coin_icon", nullptr, "", nullptr,
-                [] {
-                    if (!UIPopupManager::Instance || !UIManager::Instance) return;
-                    UIPopupManager::Instance->ShowCollectResource(
-                        ResourceType::Coin, kSocialRewardIcons,
-                        menu_points::WorldToScreen({0, 0, 0}),
-                        UIManager::Instance->GetActiveResourceViewrPos(ResourceType::Coin),
-                        kSocialRewardIconSpread);
-                },
-                MainMenus::None, nullptr, true, false, TopCanvasMode::Hidden);
+            free_coins_reward::Pay(kSocialPopupCoins, "InstagramPopup", TopCanvasMode::Hidden);
         },
         "", nullptr, nullptr, MainMenus::None, nullptr, true, false, TopCanvasMode::SourcesOnly);
 }

@@ -52,6 +52,11 @@ void GameAnalyticsService::Initialize() {
           {"dimension01", dimension01_}, {"externalUserId", externalUserId_}});
 }
 
+void GameAnalyticsService::SetCustomDimension(int index, std::string_view value) {
+    if (index < 2 || index > 3) return;
+    Send({{"event", "custom_dimension"}, {"index", index}, {"value", value}});
+}
+
 void GameAnalyticsService::EndSession() {
     if (!initialized_) return;
     Send({{"event", "end_session"}});

@@ -34,6 +34,9 @@ public:
     /// Taken only before Initialize(), as the service keeps the id of its session.
     void SetCustomId(std::string_view id);
     void SetCustomDimension01(std::string_view value) { dimension01_ = value; }
+    /// Dimensions 2 and 3, which change during a session: recorded when set (index outside 2..3
+    /// is ignored).
+    void SetCustomDimension(int index, std::string_view value);
     void SetExternalUserId(std::string_view id) { externalUserId_ = id; }
     void Initialize();
     /// While off, events are dropped.

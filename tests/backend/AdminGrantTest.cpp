@@ -7,53 +7,22 @@
 #include "app/GameSetup.h"
 #include "backend/AdminGrantSystem.h"
 #include "core/SceneLoader.h"
-#include "driving/hud/StoryHandlerMainMenu.h"
 #include "menus/AdminGrantDataPopupMenu.h"
 #include "tests/backend/BackendTestFixture.h"
 #include "tests/support/Taps.h"
 
 namespace {
 
-using backend_tests::BackendTest;
 using backend_tests::kNow;
 using test_support::FormValue;
 using ::testing::Optional;
 using namespace std::chrono_literals;
 
-class AdminGrantTest : public BackendTest {
+class AdminGrantTest : public backend_tests::GameMenuTest {
 protected:
-    void Launch() {
-        server = &LaunchGame();
-        ASSERT_TRUE(Shows("M 1 T"));
-    }
-    bool Shows(const char* scene) {
-        return test_support::RunFramesUntil(engine(), [&] {
-            return engine().activeScene().name() == scene && SceneLoader::Instance &&
-                   !SceneLoader::Instance->_canvasLoading->activeInHierarchy();
-        });
-    }
-    /// Home through the scene loader: a sync, then the main menu and, after the story it tells
-    /// first, its grant popups.
-    void GoHome() {
-        GameManager::Instance->GoToHomeMenu(false);
-        ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] {
-            return SceneLoader::Instance->_canvasLoading->activeInHierarchy();
-        }));
-        ASSERT_TRUE(Shows("MainMenu"));
-        engine().Advance(1.0);
-        // The home screen tells the first mission's story first; the player skips it.
-        engine().Advance(StoryHandlerMainMenu::kButtonsDelay);
-        if (StoryHandlerMainMenu::Instance && StoryHandlerMainMenu::Instance->isShowing()) {
-            test_support::TapCentre(engine(), *StoryHandlerMainMenu::Instance->_skipBtnDialog);
-            engine().Advance(1.5);
-        }
-    }
     AdminGrantDataPopupMenu* Popup() {
         return engine().FindObjectOfType<AdminGrantDataPopupMenu>();
     }
-    int UserId() { return AccountManager::Instance->user_id(); }
-
-    test_support::SimulatedGameBackend* server = nullptr;
 };
 
 TEST_F(AdminGrantTest, AGrantShowsOncePaysOnceAndIsSentBackUntilTheLaggingServerConfirms) {
@@ -61,6 +30,7 @@ TEST_F(AdminGrantTest, AGrantShowsOncePaysOnceAndIsSentBackUntilTheLaggingServer
     const int grant = server->AddGrant(UserId(), 50, -10, 5, "  ");
     server->SetGrantsLag(true);
     GoHome();
+    SkipTheStory();
     GameManager& wallet = *GameManager::Instance;
     const int coins = wallet.Coins, gems = wallet.Gems, money = wallet.Money;
 
@@ -84,6 +54,7 @@ TEST_F(AdminGrantTest, AGrantShowsOncePaysOnceAndIsSentBackUntilTheLaggingServer
     // The server still lists it as pending: the next menu load shows nothing and pays nothing,
     // and the sync tells the server again that it was applied.
     GoHome();
+    SkipTheStory();
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(GameManager::Instance->Gems, gems + 50);
     EXPECT_THAT(FormValue(fake_.FormsOf("sync_data").back(), "Applied_admin_grant_ides"),
@@ -92,7 +63,9 @@ TEST_F(AdminGrantTest, AGrantShowsOncePaysOnceAndIsSentBackUntilTheLaggingServer
     // Once the server lists it as applied, the id is no longer sent.
     server->SetGrantsLag(false);
     GoHome();
+    SkipTheStory();
     GoHome();
+    SkipTheStory();
     EXPECT_FALSE(FormValue(fake_.FormsOf("sync_data").back(), "Applied_admin_grant_ides"));
     EXPECT_TRUE(AdminGrantSystem::instance->adminGrantItemDatasAppliedInLocal.empty());
     EXPECT_EQ(GameManager::Instance->Gems, gems + 50);
@@ -103,6 +76,7 @@ TEST_F(AdminGrantTest, ADeductionLargerThanTheBalanceTakesNothingAndIsStillMarke
     const int gems = GameManager::Instance->Gems;
     server->AddGrant(UserId(), -(gems + 10), 0, 0, "کسر");
     GoHome();
+    SkipTheStory();
     AdminGrantDataPopupMenu* popup = Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_adminMessage_AdminGrantTxt->text(), "کسر");
@@ -118,6 +92,7 @@ TEST_F(AdminGrantTest, AGrantOfMoreThanTwentyGemsFliesTwentyIcons) {
     Launch();
     server->AddGrant(UserId(), 500, 7, 0, "");
     GoHome();
+    SkipTheStory();
     AdminGrantDataPopupMenu* popup = Popup();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Requests().size(), 2u);

@@ -5,12 +5,15 @@
 #include "backend/AdminGrantSystem.h"
 #include "backend/GoftinoWebView.h"
 #include "backend/PlayerHistoryLog.h"
+#include "core/SceneLoader.h"
+#include "driving/hud/StoryHandlerMainMenu.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/SpriteFile.h"
 #include "menus/AllertUI.h"
 #include "menus/MenuScreens.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/TimeZone.h"
+#include "tests/support/Taps.h"
 
 namespace backend_tests {
 
@@ -94,6 +97,33 @@ void BackendTest::WaitFor(const std::shared_ptr<Outcome>& outcome) {
     EXPECT_TRUE(test_support::RunFramesUntil(engine(), [&] { return outcome->Calls() > 0; }));
     engine().AdvanceFrames(5);
     EXPECT_EQ(outcome->Calls(), 1);
+}
+
+void GameMenuTest::Launch() {
+    server = &LaunchGame();
+    ASSERT_TRUE(Shows("M 1 T"));
+}
+
+bool GameMenuTest::Shows(const char* scene) {
+    return test_support::RunFramesUntil(engine(), [&] {
+        return engine().activeScene().name() == scene && SceneLoader::Instance &&
+               !SceneLoader::Instance->_canvasLoading->activeInHierarchy();
+    });
+}
+
+void GameMenuTest::GoHome() {
+    GameManager::Instance->GoToHomeMenu(false);
+    ASSERT_TRUE(test_support::RunFramesUntil(
+        engine(), [&] { return SceneLoader::Instance->_canvasLoading->activeInHierarchy(); }));
+    ASSERT_TRUE(Shows("MainMenu"));
+    engine().Advance(1.0);
+}
+
+void GameMenuTest::SkipTheStory() {
+    engine().Advance(StoryHandlerMainMenu::kButtonsDelay);
+    if (!StoryHandlerMainMenu::Instance || !StoryHandlerMainMenu::Instance->isShowing()) return;
+    test_support::TapCentre(engine(), *StoryHandlerMainMenu::Instance->_skipBtnDialog);
+    engine().Advance(1.5);
 }
 
 }  // namespace backend_tests

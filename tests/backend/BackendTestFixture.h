@@ -67,4 +67,20 @@ protected:
     AccountManager* account_ = nullptr;
 };
 
+/// The whole game over the simulated backend, played from its first scene and its main menu.
+class GameMenuTest : public BackendTest {
+protected:
+    /// A new player's boot into the first lesson level.
+    void Launch();
+    /// The named scene shows, its loading screen gone.
+    bool Shows(const char* scene);
+    /// Home through the scene loader: a sync, then the main menu and the popups it opens.
+    void GoHome();
+    /// Skips the first mission's story, which the main menu tells before its popups.
+    void SkipTheStory();
+    int UserId() { return AccountManager::Instance->user_id(); }
+
+    test_support::SimulatedGameBackend* server = nullptr;
+};
+
 }  // namespace backend_tests

@@ -173,10 +173,10 @@ TEST_F(UIPopupManagerTest, ARewardPopupWaitsItsTurnAndReleasesTheQueueAfterItsFa
 }
 
 TEST_F(UIPopupManagerTest, APopupTheGameDoesNotBuildYetOpensNothingAndTheQueueGoesOn) {
-    popups->ShowSettingPopUp();
+    popups->ShowEventRulesPopup("", nullptr);
     popups->ShowDialogPublic(true, "عنوان", "", "", "", "باشه", "", nullptr, "", nullptr, nullptr,
                              MainMenus::None, nullptr, true, false, TopCanvasMode::Hidden);
-    EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "no popup SettingPopupMenu yet"));
+    EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "no popup EventRulesPopupMenu yet"));
     EXPECT_EQ(Dialogs().size(), 1u);
     popups->UpdateSettingMenu();  // no settings popup: nothing
 }

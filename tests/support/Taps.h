@@ -12,9 +12,11 @@
 
 namespace test_support {
 
-inline void TapCentre(engine::Engine& engine, const engine::Component& element) {
+/// A tap at `fraction` of the element's width from its left edge, halfway up.
+inline void TapAcross(engine::Engine& engine, const engine::Component& element, float fraction) {
     const auto corners = engine::ui::RequireRect(element).GetWorldCorners();
-    const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
+    const engine::Vector2 at{corners[0].x + (corners[2].x - corners[0].x) * fraction,
+                             (corners[0].y + corners[2].y) * 0.5f};
     for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event e{};
         e.type = type;
@@ -24,6 +26,10 @@ inline void TapCentre(engine::Engine& engine, const engine::Component& element) 
         engine::Input::Current().Feed(e);
         engine.AdvanceFrames(1);
     }
+}
+
+inline void TapCentre(engine::Engine& engine, const engine::Component& element) {
+    TapAcross(engine, element, 0.5f);
 }
 
 }  // namespace test_support

@@ -23,13 +23,13 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 /// Frames after the gate opens for the car to land and settle on its wheels.
 constexpr int kSettleFrames = 30;
-/// A level whose gate stays shut (or that has no car) this long is broken.
+/// A level whose run has not let the pedals start it (gate, intro clip, car) this long is broken.
 constexpr int kMaxGateFrames = 600;
 
 /// The game syncs its saves to disk (at the boot and at a run's end); on a shared disk each
 /// sync waits for everyone's writes, tens of milliseconds, which measures neither the engine
-/// nor the game. A memory file system, where there is one, keeps them out
-/// unless the figure is what the syncs cost.
+/// nor the game. A memory file system, where there is one, keeps them out unless the figure is
+/// what the syncs cost.
 std::filesystem::path ScratchRoot(Scratch scratch) {
     std::error_code error;
     if (scratch == Scratch::Memory && std::filesystem::is_directory("/dev/shm", error))

@@ -34,9 +34,9 @@ public:
     engine::Engine& engine() { return engine_; }
 
     /// Loads `level` as a scripted drive (without its story or lesson), with the pedals held as
-    /// asked, and runs frames until the pedals' gate is
-    /// open, any intro clip is over and the car has come to rest on the road; throws
-    /// std::logic_error when the run has not let the pedals start it after ten seconds.
+    /// asked, and runs frames until the pedals' gate is open, any intro clip is over and the car
+    /// has come to rest on the road; throws std::logic_error when the run has not let the pedals
+    /// start it after ten seconds.
     void Drive(const std::string& level, TestDrive::Pedals pedals);
     /// Holds the pedals from now on.
     void Hold(TestDrive::Pedals pedals);

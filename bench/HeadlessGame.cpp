@@ -23,13 +23,13 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 /// Frames after the gate opens for the car to land and settle on its wheels.
 constexpr int kSettleFrames = 30;
-/// A level whose gate stays shut (or that has no car) this long is broken.
+/// A level whose run has not let the pedals start it (gate, intro clip, car) this long is broken.
 constexpr int kMaxGateFrames = 600;
 
-/// The game syncs its saves to disk (a run's end saves progress in some twenty commits); on a
-/// shared disk each sync waits for everyone's writes, tens of milliseconds, which measures
-/// neither the engine nor the game. A memory file system, where there is one, keeps them out
-/// unless the figure is what the syncs cost.
+/// The game syncs its saves to disk (at the boot and at a run's end); on a shared disk each
+/// sync waits for everyone's writes, tens of milliseconds, which measures neither the engine
+/// nor the game. A memory file system, where there is one, keeps them out unless the figure is
+/// what the syncs cost.
 std::filesystem::path ScratchRoot(Scratch scratch) {
     std::error_code error;
     if (scratch == Scratch::Memory && std::filesystem::is_directory("/dev/shm", error))
@@ -59,16 +59,22 @@ std::filesystem::path HeadlessGame::DataFolder(const std::string& name, Folder f
 }
 
 void HeadlessGame::Drive(const std::string& level, TestDrive::Pedals pedals) {
-    TestDrive::Start(engine_, level, pedals);
+    // Started as a script even when nothing is held yet (the caller may hold the pedals later):
+    // a scripted drive leaves out the story and the air-rotation lesson, which would hold the
+    // run while the car stood still.
+    TestDrive::Pedals script = pedals;
+    script.right = true;
+    TestDrive::Start(engine_, level, script);
+    Hold(pedals);
     for (int frame = 0; frame < kMaxGateFrames && !Ready(); ++frame) engine_.AdvanceFrames(1);
+    if (!Ready()) throw std::logic_error("the run of " + level + " never let the pedals start it");
     engine_.AdvanceFrames(kSettleFrames);
-    car();  // a level without a car is no drive
 }
 
 bool HeadlessGame::Ready() const {
     const InputSystemGamePlayManager* gate = InputSystemGamePlayManager::Instance.Get();
     const LevelHandler* run = LevelHandler::Instance.Get();
-    return gate && gate->CanUseInput && run && run->carCS;
+    return gate && gate->CanUseInput && run && run->CanRunGameplay() && run->carCS;
 }
 
 void HeadlessGame::Hold(TestDrive::Pedals pedals) {

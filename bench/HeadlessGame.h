@@ -33,8 +33,10 @@ public:
 
     engine::Engine& engine() { return engine_; }
 
-    /// Loads `level` with the pedals held as asked and runs frames until the pedals' gate is
-    /// open and the car has come to rest on the road.
+    /// Loads `level` as a scripted drive (without its story or lesson), with the pedals held as
+    /// asked, and runs frames until the pedals' gate is open, any intro clip is over and the car
+    /// has come to rest on the road; throws std::logic_error when the run has not let the pedals
+    /// start it after ten seconds.
     void Drive(const std::string& level, TestDrive::Pedals pedals);
     /// Holds the pedals from now on.
     void Hold(TestDrive::Pedals pedals);
@@ -49,7 +51,8 @@ public:
     double FrameSeconds() const;
 
 private:
-    /// The pedals' gate is open and the car is in the level.
+    /// The pedals' gate is open, the run may start (an intro clip is over) and the car is in the
+    /// level.
     bool Ready() const;
     static std::filesystem::path DataFolder(const std::string& name, Folder folder,
                                             Scratch scratch);

@@ -18,7 +18,7 @@
 namespace bench {
 namespace {
 
-/// A run still going after this much game time is cut off there.
+/// A run still going after this much game time is cut off there, and its benchmark fails.
 constexpr double kMaxRunSeconds = 180.0;
 /// Every level runs at least this many times faster than real time.
 constexpr double kMinRealTimeFactor = 500.0;
@@ -51,9 +51,13 @@ void NoDrawRealTime(benchmark::State& state, const std::string& level) {
             engineSide.cpuSeconds += watch.cpuSeconds();
             CALLGRIND_DUMP_STATS_AT(label.c_str());
             simulated += frames * game.FrameSeconds();
+            if (!game.Ended()) {
+                // A car at rest measures neither the level nor the car.
+                state.SkipWithError("the run did not end within the cut-off");
+                return;
+            }
             steps = counter.steps;
             stepSeconds = engine::Time::fixedDeltaTime();
-            state.counters["ended"] = game.Ended() ? 1 : 0;
         }
         const Drive bare = BareDrive(level, steps);
         if (bare.end.y < bare.lowestRoad - 1.0f) {

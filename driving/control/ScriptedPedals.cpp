@@ -39,8 +39,11 @@ SkilledDriving::Ground GroundNear(float y) {
 
 void ScriptedPedals::Update() {
     InputSystemGamePlayManager* pedals = InputSystemGamePlayManager::Instance.Get();
-    // A press before the gate opens would be dropped.
-    if (!pedals || !pedals->CanUseInput) return;
+    // A press before the gate opens would be dropped, and so would one while an intro clip still
+    // holds the run: the gate opens under the clip, and a pedal held through it is never pressed
+    // again, so the run would not start.
+    const LevelHandler* run = LevelHandler::Instance.Get();
+    if (!pedals || !pedals->CanUseInput || !run || !run->CanRunGameplay()) return;
     Hold(Wanted());
 }
 

@@ -1,7 +1,8 @@
-// Pedals for a headless drive: presses them through the input manager as soon as its gate
-// opens. Holding the right pedal alone drives flat out on the ground, and in the air the pedals
-// level the car for the landing instead of flipping it backwards. `skilled` drives as a skilled
-// player would instead (SkilledDriving), from the car's state and the road ahead.
+// Pedals for a headless drive: presses them through the input manager as soon as its gate is
+// open and the run may start (after any intro clip). Holding the right pedal alone drives flat
+// out on the ground, and in the air the pedals level the car for the landing instead of flipping
+// it backwards. `skilled` drives as a skilled player would instead (SkilledDriving), from the
+// car's state and the road ahead.
 #pragma once
 
 #include "driving/control/SkilledDriving.h"

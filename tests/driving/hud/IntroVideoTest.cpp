@@ -1,11 +1,13 @@
 // The intro clip of a mission scene built from its level section: played on the first opening
-// before control, the skip button after the first tap, the done action once, and clips that
-// cannot play starting the mission as without one.
+// before control, the skip button after the first tap, the done action once, clips that cannot
+// play starting the mission as without one, and a scripted pedal held through a clip starting
+// the run once it ends.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "driving/car/Car.h"
+#include "driving/control/ScriptedPedals.h"
 #include "driving/hud/TimeLineVideoController.h"
 #include "driving/run/LevelHandlerTaxi.h"
 #include "engine/input/Input.h"
@@ -127,6 +129,25 @@ TEST_F(IntroVideoTest, AClipThatCannotPlayStartsTheMissionAsWithoutOne) {
         EXPECT_TRUE(mission().carCS->CanControlCar());
         EXPECT_TRUE(log_.Contains(engine::LogType::Error, clip));
     }
+}
+
+TEST_F(IntroVideoTest, ARightPedalScriptedThroughALongClipStartsTheRunWhenItEnds) {
+    // Longer than the two seconds after which the pedals' gate opens.
+    constexpr double kLongClipSeconds = 4.0;
+    test_support::WriteTestClip(dataDir_.path() / "video" / "long.mp4", 40, 10);
+    Open("long.mp4");
+    // As a scripted drive holds it, from the scene's first frame.
+    engine().CreateObject("Scripted pedals").AddComponent<ScriptedPedals>().holdRight = true;
+    engine().Advance(kPlayDelay + kLongClipSeconds - 1.0);
+    ASSERT_TRUE(pedals().CanUseInput);
+    ASSERT_TRUE(mission().__isFirstShowVideo);
+    EXPECT_FALSE(mission().IsGamePlayRun);
+    engine().Advance(1.5);
+    ASSERT_FALSE(mission().__isFirstShowVideo);
+    EXPECT_TRUE(mission().IsGamePlayRun);
+    const float clipEndX = mission().carCS->GetRigidbody().position().x;
+    engine().Advance(2.0);
+    EXPECT_GT(mission().carCS->GetRigidbody().position().x, clipEndX + 2.0f);
 }
 
 TEST_F(IntroVideoTest, AClipNameThatIsAPathIsRefusedWhenTheLevelLoads) {

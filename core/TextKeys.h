@@ -247,6 +247,7 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "rim_popup_title",
     "rim_popup_use",
     "paint_popup_cancel",
+    "not_enough_gems_in_run",
 });
 
 }  // namespace text_keys

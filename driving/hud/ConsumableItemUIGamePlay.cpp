@@ -125,6 +125,10 @@ void ConsumableItemUIGamePlay::UpdateProggresBar(float proggres) {
     _progressFillImage->SetAnchorMax({1.0f, std::clamp(proggres, 0.0f, 1.0f)});
 }
 
+void ConsumableItemUIGamePlay::FollowProgress(engine::Event<float>& progress) {
+    _progress = progress.Subscribe([this](float share) { UpdateProggresBar(share); });
+}
+
 void ConsumableItemUIGamePlay::setAllowForCanUse(bool allow) {
     AllowToUse = allow;
     if (consumableInfo && consumableInfo->state != ConsumableItemState::Hide)

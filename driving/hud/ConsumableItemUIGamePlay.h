@@ -42,8 +42,6 @@ public:
     engine::Ref<engine::ui::Button> _itemBtn;
     engine::Ref<GrayscaleUI> grayscaleSystemUI;
     bool AllowToUse = true;
-    /// The running effect's progress, feeding UpdateProggresBar.
-    engine::Subscription progressSubscription;
 
     /// Binds the button to its consumable and draws it.
     void Init(ConsumableInfoGamePlay& consumableInfo);
@@ -51,6 +49,8 @@ public:
     void UpdateItemUI(const ConsumableInfoGamePlay& consumableInfo);
     /// The share of the running effect left.
     void UpdateProggresBar(float proggres);
+    /// Shows the running effect's `progress` on the progress bar until the next effect.
+    void FollowProgress(engine::Event<float>& progress);
     /// Kept for the handler's reset; the state's redraw hides the bar.
     void HideProgressBar() {}
     /// Greys the button out while use is not allowed (a look only: a tap still works).
@@ -71,4 +71,5 @@ private:
 
     ConsumableInfoGamePlay* consumableInfo = nullptr;
     engine::RoutineHandle LoadingBar;
+    engine::Subscription _progress;
 };

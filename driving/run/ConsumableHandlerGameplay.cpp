@@ -109,19 +109,11 @@ void ConsumableHandlerGameplay::ApplyConsumableItem(ConsumableInfoGamePlay& info
         case 0:
             if (!carNitroSystem) return;
             carNitroSystem->EnableNitro(item->timeOnProssec);
-            info.state = ConsumableItemState::OnProgress;
-            TakeOne(info, *item);
-            SendUseEvent("UseNitro", true);
-            Redraw(info);
-            if (ConsumableItemUIGamePlay* button = _nitroUIItem.Get())
-                button->progressSubscription = carNitroSystem->OnUpdateProgress.Subscribe(
-                    [button](float progress) { button->UpdateProggresBar(progress); });
+            Use(info, *item, ConsumableItemState::OnProgress, "UseNitro", true);
+            if (_nitroUIItem) _nitroUIItem->FollowProgress(carNitroSystem->OnUpdateProgress);
             break;
         case 1:
-            info.state = ConsumableItemState::Disable;
-            TakeOne(info, *item);
-            SendUseEvent("UseEFuel", false);
-            Redraw(info);
+            Use(info, *item, ConsumableItemState::Disable, "UseEFuel", false);
             carCs->ShargeEmergencyFuel();
             ResetItem(info, _emergencyFuelUIItem.Get());
             break;
@@ -129,23 +121,23 @@ void ConsumableHandlerGameplay::ApplyConsumableItem(ConsumableInfoGamePlay& info
             // The rope ties nothing until it has recorded where the bars belong.
             if (!_carRopeSystem || !_carRopeSystem->ArePosesRecorded()) return;
             _carRopeSystem->EnableRope(static_cast<float>(item->timeOnProssec));
-            info.state = ConsumableItemState::OnProgress;
-            TakeOne(info, *item);
-            SendUseEvent("RopeBar", false);
-            Redraw(info);
-            if (ConsumableItemUIGamePlay* button = _ropeBarUIItem.Get())
-                button->progressSubscription = _carRopeSystem->OnUpdateProgress.Subscribe(
-                    [button](float progress) { button->UpdateProggresBar(progress); });
+            Use(info, *item, ConsumableItemState::OnProgress, "RopeBar", false);
+            if (_ropeBarUIItem) _ropeBarUIItem->FollowProgress(_carRopeSystem->OnUpdateProgress);
             break;
         default:
             break;
     }
 }
 
-void ConsumableHandlerGameplay::TakeOne(ConsumableInfoGamePlay& info, ConsumableItem& item) {
+void ConsumableHandlerGameplay::Use(ConsumableInfoGamePlay& info, ConsumableItem& item,
+                                    ConsumableItemState state, std::string_view event,
+                                    bool withDistance) {
+    info.state = state;
     --info.AllCounts;
     --info.CanUseInLevelCounts;
     item.Mine();
+    SendUseEvent(event, withDistance);
+    Redraw(info);
 }
 
 void ConsumableHandlerGameplay::SendUseEvent(std::string_view name, bool withDistance) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -85,8 +86,10 @@ private:
     static ConsumableInfoGamePlay MakeInfo(const ConsumableItem* item);
     /// The first gas press of the level makes the waiting buttons ready.
     void OnFirstPress();
-    /// Takes the used unit from the level's counts and the stock.
-    void TakeOne(ConsumableInfoGamePlay& info, ConsumableItem& item);
+    /// A use applied: the new state, the unit taken from the level's counts and the stock, the
+    /// analytics event and the redraw.
+    void Use(ConsumableInfoGamePlay& info, ConsumableItem& item, ConsumableItemState state,
+             std::string_view event, bool withDistance);
     void SendUseEvent(std::string_view name, bool withDistance) const;
     ConsumableInfoGamePlay* InfoOf(int consumableId);
     ConsumableItemUIGamePlay* ButtonOf(int consumableId) const;

@@ -346,6 +346,7 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "birth_year",
     "gender_confirm",
     "id_none",
+    "not_enough_gems_in_run",
 });
 
 }  // namespace text_keys

@@ -299,8 +299,8 @@ void Car::changeMotorSpeed() {
     // Downhill forward the torque falls, downhill in reverse it grows: 1 + a, signed.
     float torque = (1.0f + a) * motorTorque;
     if (NitroActive(*this)) {
-        speed *= nitroSystem()->nitroSpeedFactor;
-        torque *= nitroSystem()->maxCarTorqueFactor;
+        speed *= nitroSystem()->NitroFactor();
+        torque *= nitroSystem()->MaxCarTorqueFactor();
     }
     motor2DMove = {speed, torque * _powerTaghsim};
     for (const auto& joint : wheelJoints) {

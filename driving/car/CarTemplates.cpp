@@ -9,6 +9,7 @@
 #include "driving/car/CarRopeSystem.h"
 #include "driving/car/CarSoundLibrary.h"
 #include "driving/car/CheckOnGroud.h"
+#include "driving/car/NitroLook.h"
 #include "driving/car/Wheel.h"
 #include "driving/car/WheelLook.h"
 #include "driving/level/DrivingLayers.h"
@@ -34,6 +35,8 @@ using engine::render::Color;
 
 /// Drawing orders of the wheel pictures, above the body shapes.
 constexpr int kTireOrder = 40;
+/// The nitro's flames, behind the body shapes.
+constexpr int kNitroOrder = 2;
 
 /// The cars of the engine's latest RegisterFolder.
 struct RegisteredCars {
@@ -269,6 +272,7 @@ void Build(GameObject& root, const CarTemplateDef& data) {
     Place(exhaust, data.exhaustPosition);
     exhaust.AddComponent<Exhaust>();
     car.exhaust = &AddParticles(exhaust, Color{0.85f, 0.85f, 0.88f, 0.6f}, 180.0f, 12.0f);
+    NitroLook::Add(root, exhaust, kNitroOrder);
 
     AddShapes(root, data.sprites, car);
     if (!data.straps.empty()) {

@@ -52,18 +52,6 @@ Gauge& AddDial(const BuiltSlots& built, const DialTurn& turn) {
     return gauge;
 }
 
-/// A scale pop named `trigger` that settles back at rest.
-engine::render::Animator& AddPop(GameObject& object, const char* trigger, float peak) {
-    auto& animator = object.AddComponent<engine::render::Animator>();
-    animator.AddState("Idle", AnimationClip{.duration = 0.1f, .scale = Curve{{0.0f, 1.0f}}});
-    animator.AddState(trigger,
-                      AnimationClip{.duration = 0.35f,
-                                    .scale = Curve{{0.0f, 1.0f}, {0.12f, peak}, {0.35f, 1.0f}},
-                                    .next = "Idle"});
-    animator.AddTrigger(trigger, trigger);
-    return animator;
-}
-
 void BuildFuelDial(const BuiltSlots& built, UIManagerLevel& screen) {
     FuelIndicator& fuel = AddDial<FuelIndicator>(built, kFuelDial);
     // The flying gallons aim at the emblem; the gauge pulses when they arrive.
@@ -197,6 +185,17 @@ void Build(GameObject& hud, const BuiltSlots& built, UIManagerLevel& screen) {
     auto& maps = hud.AddComponent<MiniMapSelector>();
     maps.mission = &BuildMissionMap(built);
     maps.adventure = &BuildAdventureMap(built);
+}
+
+engine::render::Animator& AddPop(GameObject& object, const char* trigger, float peak) {
+    auto& animator = object.AddComponent<engine::render::Animator>();
+    animator.AddState("Idle", AnimationClip{.duration = 0.1f, .scale = Curve{{0.0f, 1.0f}}});
+    animator.AddState(trigger,
+                      AnimationClip{.duration = 0.35f,
+                                    .scale = Curve{{0.0f, 1.0f}, {0.12f, peak}, {0.35f, 1.0f}},
+                                    .next = "Idle"});
+    animator.AddTrigger(trigger, trigger);
+    return animator;
 }
 
 }  // namespace LevelHudGauges

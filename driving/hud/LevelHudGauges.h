@@ -2,6 +2,7 @@
 // the HUD's screen file.
 #pragma once
 
+#include "engine/render/Animator.h"
 #include "menus/ScreenSlots.h"
 
 class UIManagerLevel;
@@ -16,5 +17,8 @@ const ScreenSlots<UIManagerLevel>& Slots();
 /// controller has made the car, the one of the controller's mode wakes (the bar in taxi and
 /// freight runs, the strip in adventure runs) and the other goes.
 void Build(engine::GameObject& hud, const BuiltSlots& built, UIManagerLevel& screen);
+
+/// A scale pop of `object` named `trigger`, swelling to `peak` and settling back at rest.
+engine::render::Animator& AddPop(engine::GameObject& object, const char* trigger, float peak);
 
 }  // namespace LevelHudGauges

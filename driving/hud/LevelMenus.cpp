@@ -2,6 +2,7 @@
 // 1280 x 720 canvas; the dials and mini-maps get their behaviour from LevelHudGauges.
 #include "driving/hud/LevelMenus.h"
 
+#include "driving/hud/LevelConsumableScreens.h"
 #include "driving/hud/LevelHudGauges.h"
 #include "driving/hud/LevelScreens.h"
 #include "driving/hud/StoryScreens.h"
@@ -24,6 +25,8 @@ using screen_slots::Get;
 // Above the pedals' canvas (10), so the pause button takes its taps.
 constexpr int kHudSortOrder = 20;
 constexpr int kMenusSortOrder = 30;
+/// How far a run counter's icon swells when its value changes.
+constexpr float kCounterPulse = 1.2f;
 
 UIManagerLevel& AddOverlay(engine::GameObject& host, const Level* level) {
     if (dynamic_cast<const TaxiLevel*>(level)) return host.AddComponent<UIManagerLevelTaxi>();
@@ -88,16 +91,25 @@ const Slots& PurchaseMenuSlots() {
     return slots;
 }
 
+/// The run's coin or gem counter on the slot `name`, with its "_text" and its "_icon" pulsing.
+ResourceViewerGamePlay& Counter(const BuiltSlots& built, const std::string& name,
+                                ResourceType type) {
+    auto& counter = Get(built, name).AddComponent<ResourceViewerGamePlay>();
+    counter._resourceType = type;
+    counter._resourceViwerTxt = &Get<ui::Text>(built, name + "_text");
+    counter._resourceViwerIconAnimator = &LevelHudGauges::AddPop(
+        Get(built, name + "_icon"), ResourceViewerGamePlay::kPulse.data(), kCounterPulse);
+    return counter;
+}
+
 void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen) {
     const BuiltSlots built =
         menu_screens::BuildUnder(canvas, level_screens::kHud, HudSlots(), screen);
     screen._GamePlayItemsParent_Animator = &Hidden(Get(built, "gameplay_items"));
-    screen._coinResourceViewerGamePlay =
-        &Get(built, "coins").AddComponent<ResourceViewerGamePlay>();
-    screen._coinResourceViewerGamePlay->_resourceViwerTxt = &Get<ui::Text>(built, "coins_text");
-    screen._gemResourceViewerGamePlay = &Get(built, "gems").AddComponent<ResourceViewerGamePlay>();
-    screen._gemResourceViewerGamePlay->_resourceViwerTxt = &Get<ui::Text>(built, "gems_text");
+    screen._coinResourceViewerGamePlay = &Counter(built, "coins", ResourceType::Coin);
+    screen._gemResourceViewerGamePlay = &Counter(built, "gems", ResourceType::Gem);
     LevelHudGauges::Build(Get(built, "gameplay_items"), built, screen);
+    LevelConsumableScreens::BuildButtons(built);
     screen._startGuideText_Animator = &Hidden(Get(built, "start_guide"));
     screen._airTimeViewerAnimator = &Hidden(Get(built, "air_time"));
     screen._flipViewerAnimator = &Hidden(Get(built, "flip"));
@@ -106,8 +118,10 @@ void BuildHud(engine::GameObject& canvas, UIManagerLevel& screen) {
 
 /// A dimmed full-screen menu of the named screen, hidden; its backdrop covers the view.
 MenuAnimator& BuildMenu(engine::GameObject& canvas, const char* screenName, const char* menuSlot,
-                        const Slots& slots, UIManagerLevel& screen) {
+                        const Slots& slots, UIManagerLevel& screen,
+                        void (*parts)(const BuiltSlots&) = nullptr) {
     const BuiltSlots built = menu_screens::BuildUnder(canvas, screenName, slots, screen);
+    if (parts) parts(built);
     Get(built, std::string(menuSlot) + "_backdrop").AddComponent<engine::render::ViewCover>();
     return Hidden(Get(built, menuSlot));
 }
@@ -126,8 +140,9 @@ UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
     engine::GameObject& hudCanvas = AddCanvas(engine, "Dashboard (Canvas)", kHudSortOrder);
     UIManagerLevel& screen = AddOverlay(hudCanvas, level);
     BuildHud(hudCanvas, screen);
-    screen._BuyAllConsumableMenu = &BuildMenu(hudCanvas, level_screens::kPurchaseMenu,
-                                              "purchase_menu", PurchaseMenuSlots(), screen);
+    screen._BuyAllConsumableMenu =
+        &BuildMenu(hudCanvas, level_screens::kPurchaseMenu, "purchase_menu", PurchaseMenuSlots(),
+                   screen, &LevelConsumableScreens::BuildRows);
     screen._pauseMenu =
         &BuildMenu(hudCanvas, level_screens::kPauseMenu, "pause_menu", PauseMenuSlots(), screen);
     screen._soundOptionMenu = engine.templates().Find(AudioPopupMenu::kTemplateName);
@@ -146,6 +161,7 @@ UIManagerLevel& Build(engine::Engine& engine, const Level* level) {
 void level_screens::CheckHud(const ScreenLayout& layout) {
     LevelMenus::HudSlots().Check(layout);
     LevelHudGauges::Slots().Check(layout);
+    LevelConsumableScreens::CheckHud(layout);
 }
 
 void level_screens::CheckPauseMenu(const ScreenLayout& layout) {
@@ -154,4 +170,5 @@ void level_screens::CheckPauseMenu(const ScreenLayout& layout) {
 
 void level_screens::CheckPurchaseMenu(const ScreenLayout& layout) {
     LevelMenus::PurchaseMenuSlots().Check(layout);
+    LevelConsumableScreens::CheckPurchaseMenu(layout);
 }

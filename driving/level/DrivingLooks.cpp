@@ -1,6 +1,7 @@
 // Loading the driving looks.
 #include "driving/level/DrivingLooks.h"
 
+#include "driving/car/NitroLook.h"
 #include "driving/car/WheelLook.h"
 #include "driving/pickups/PickupPictures.h"
 #include "driving/props/PropLooks.h"
@@ -15,6 +16,7 @@ void Load(const std::filesystem::path& dataFolder) {
     PickupPictures::Load(looks / "pickups.json", dataFolder);
     PropLooks::Load(looks / "props.json");
     WheelLook::Load(looks / "wheel.json");
+    NitroLook::Load(looks / "nitro.json");
     engine::render::SpriteFile::Load(looks / "rim-sprites.json", dataFolder);
     WheelRingsHub::Load(engine::Engine::Current(), dataFolder / "garage" / "wheel-rings.json");
 }

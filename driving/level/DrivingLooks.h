@@ -1,5 +1,5 @@
 // The looks the driving scenes are drawn with, read from data/looks/ before the first scene:
-// the pickups' pictures, the props and markers, the wheels and the rims they wear
+// the pickups' pictures, the props and markers, the nitro's flames, the wheels and the rims they wear
 // (data/garage/wheel-rings.json with their pictures).
 #pragma once
 

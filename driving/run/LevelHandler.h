@@ -99,6 +99,8 @@ public:
     void ResumeGamePlay();
     /// Pays the held road coins.
     void SaveRoadCoins();
+    /// The level type's name, a blank and the level id plus one.
+    std::string GetLevelTypeAndLevelIDForAnalytics() const;
 
 protected:
     virtual void InitalizeLevel();
@@ -108,8 +110,6 @@ protected:
     /// The mode's marks in the level record; none in the base.
     virtual void SetLevelData() {}
     void Addcoin(int amount, std::string_view itemType, std::string_view itemId);
-    /// The level type's name, a blank and the level id plus one.
-    std::string GetLevelTypeAndLevelIDForAnalytics() const;
 
 private:
     void CreateCar();

@@ -170,6 +170,7 @@ TEST_F(LevelMenusTest, TheCoinCounterFollowsTheHeldRoadCoins) {
     level().AddFlip();
     level().AddFlip();
     EXPECT_EQ(level().ReceiveCoinsRoadVariable, 50);
+    engine().AdvanceFrames(8);  // it counts up, halving the gap each frame
     EXPECT_EQ(count.text(), "150");
 }
 

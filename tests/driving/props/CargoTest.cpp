@@ -232,8 +232,9 @@ TEST_F(CargoTest, AReleasedBarKeepsTheCarsMotionAndHangsOnTheSpringForASecond) {
     EXPECT_TRUE(Rope().barCommponents[0].ropeBarPartice->gameObject().activeSelf());
     EXPECT_GT(Rope().barCommponents[0].ropeBarPartice->liveCount(), 0u);
     ASSERT_TRUE(ConsumableHandlerGameplay::Instance);
+    // Put to reloading, which without a reload time and with no unit left ends empty at once.
     EXPECT_EQ(ConsumableHandlerGameplay::Instance->ropeBarInfo.state,
-              ConsumableItemState::OnLoading);
+              ConsumableItemState::ZeroCount);
     engine().Advance(0.9);
     EXPECT_TRUE(Rope().barCommponents[0].springJoint->isConnected());
     engine().Advance(0.2);

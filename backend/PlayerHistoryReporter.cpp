@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ModuleOnFirstUse.h"
 
 namespace PlayerHistory::Infrastructure {
 
@@ -12,11 +12,7 @@ using Domain::PlayerHistoryRecord;
 
 PlayerHistoryReporter& PlayerHistoryReporter::Instance() {
     engine::Engine& engine = engine::Engine::Current();
-    if (auto* reporter = engine.GetModule<PlayerHistoryReporter>()) return *reporter;
-    auto made = std::make_unique<PlayerHistoryReporter>(engine);
-    PlayerHistoryReporter& reporter = *made;
-    engine.AddModule(std::move(made));
-    return reporter;
+    return engine::ModuleOnFirstUse<PlayerHistoryReporter>(engine, engine);
 }
 
 PlayerHistoryReporter::PlayerHistoryReporter(engine::Engine& engine)

@@ -72,7 +72,7 @@ std::string AdCampaignRewardTracker::Serialize(const std::map<std::string, AdUse
                                                const std::set<std::string>& unsaved) {
     std::string out;
     for (const auto& [id, state] : states) {
-        if (unsaved.contains(id)) continue;
+        if (unsaved.contains(id) || id.size() > MaxStoredIdLength) continue;
         if (!out.empty()) out += ';';
         out += Encode(id) + '=' + std::to_string(state.RewardClaims) + ':' +
                std::to_string(state.LastRewardAtUnix);

@@ -20,6 +20,9 @@ namespace Ads::Application {
 class AdCampaignRewardTracker {
 public:
     static constexpr std::string_view PrefsKey = "ad_campaign_reward_state_v1";
+    /// Longer campaign ids from the server are counted for the run but not stored, so the
+    /// stored text stays bounded whatever the server sends.
+    static constexpr std::size_t MaxStoredIdLength = 128;
 
     /// Loads the saved ledger; without preferences it keeps its counts in memory only.
     explicit AdCampaignRewardTracker(engine::Preferences* prefs);
@@ -33,6 +36,7 @@ public:
     void RecordClaim(const std::string& campaignId, std::int64_t atUnix);
 
     /// The saved form; "%", ";", "=" and ":" in ids are percent-encoded so every id reads back.
+    /// Ids in `unsaved` and ids longer than MaxStoredIdLength are left out.
     static std::string Serialize(const std::map<std::string, Domain::AdUserCampaignRewardState>& states,
                                  const std::set<std::string>& unsaved);
     /// Entries that do not read are skipped.

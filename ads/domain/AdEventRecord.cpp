@@ -13,15 +13,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kTypeWires = {
     "request", "filled", "no_fill", "impression", "click", "reward", "skip", "show_fail"};
 
-AdFormat ParseStoredFormat(std::string_view text) {
-    const std::string w = LowerTrimmed(text);
-    if (w == "rewarded") return AdFormat::Rewarded;
-    if (w == "interstitial") return AdFormat::Interstitial;
-    if (w == "banner") return AdFormat::Banner;
-    if (w == "appopen" || w == "app_open") return AdFormat::AppOpen;
-    return AdFormat::Native;
-}
-
 nlohmann::ordered_json NormalisedMeta(const std::string& meta) {
     if (meta.empty()) return nlohmann::ordered_json::object();
     auto parsed = engine::json::TryParseWithin<nlohmann::ordered_json>(meta);
@@ -89,7 +80,7 @@ std::optional<AdEventRecord> AdEventRecord::FromJson(const nlohmann::ordered_jso
     if (element.contains("meta")) meta = *TextIfPresent(element, "meta");
     std::optional<std::int64_t> ts;
     if (element.contains("ts")) ts = element.at("ts").get<std::int64_t>();
-    return AdEventRecord(*type, ParseStoredFormat(element.value("format", std::string())),
+    return AdEventRecord(*type, ParseAdFormatWord(element.value("format", std::string())),
                          element.value("placement", std::string()), provider,
                          TextIfPresent(element, "campaign_id").value_or(""),
                          TextIfPresent(element, "decision_token").value_or(""), std::move(meta),

@@ -35,6 +35,15 @@ std::string_view AdFormatName(AdFormat format) {
     }
 }
 
+AdFormat ParseAdFormatWord(std::string_view word) {
+    const std::string w = LowerTrimmed(word);
+    if (w == "rewarded") return AdFormat::Rewarded;
+    if (w == "interstitial") return AdFormat::Interstitial;
+    if (w == "banner") return AdFormat::Banner;
+    if (w == "appopen" || w == "app_open") return AdFormat::AppOpen;
+    return AdFormat::Native;
+}
+
 std::string_view AdFormatTitle(AdFormat format) {
     switch (format) {
         case AdFormat::Rewarded: return "Rewarded";

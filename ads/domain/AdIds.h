@@ -26,6 +26,9 @@ public:
 
 /// The lower-case name events carry ("native", "rewarded", "interstitial", "banner", "appopen").
 std::string_view AdFormatName(AdFormat format);
+/// A format word of the policy or of a stored event: "rewarded", "interstitial", "banner",
+/// "app_open" or "appopen"; every other word is Native.
+AdFormat ParseAdFormatWord(std::string_view word);
 /// The enumeration's own name ("Native", "Rewarded", ...), as diagnostic lines write it.
 std::string_view AdFormatTitle(AdFormat format);
 std::string_view AdProviderTitle(AdProviderId id);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ModuleOnFirstUse.h"
 
 namespace Ads::Infrastructure {
 
@@ -11,11 +11,7 @@ using Domain::AdEventRecord;
 
 AdEventReporter& AdEventReporter::Instance() {
     engine::Engine& engine = engine::Engine::Current();
-    if (auto* reporter = engine.GetModule<AdEventReporter>()) return *reporter;
-    auto made = std::make_unique<AdEventReporter>(engine);
-    AdEventReporter& reporter = *made;
-    engine.AddModule(std::move(made));
-    return reporter;
+    return engine::ModuleOnFirstUse<AdEventReporter>(engine, engine);
 }
 
 AdEventReporter::AdEventReporter(engine::Engine& engine)

@@ -1,18 +1,13 @@
 #include "ads/infrastructure/DefaultAdConfigStore.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/ModuleOnFirstUse.h"
 
 namespace Ads::Infrastructure {
 
 using namespace Ads::Domain;
 
 DefaultAdConfigStore& DefaultAdConfigStore::Instance() {
-    engine::Engine& engine = engine::Engine::Current();
-    if (auto* store = engine.GetModule<DefaultAdConfigStore>()) return *store;
-    auto made = std::make_unique<DefaultAdConfigStore>();
-    DefaultAdConfigStore& store = *made;
-    engine.AddModule(std::move(made));
-    return store;
+    return engine::ModuleOnFirstUse<DefaultAdConfigStore>(engine::Engine::Current());
 }
 
 DefaultAdConfigStore::DefaultAdConfigStore() : _current(AdPlatformConfig::CreateLegacyDefault()) {}

@@ -143,10 +143,19 @@ std::shared_ptr<const AdRewardOffer> ReadOffer(const Json& node) {
     return offer;
 }
 
-/// Campaigns without an id get one for this policy only; the claim ledger never stores it.
-std::pair<std::string, bool> ReadCampaignId(const Json& node) {
-    if (auto id = ReadText(node, "id")) return {*id, false};
-    return {NewAdGuid(), true};
+/// The fields native and rewarded campaigns share. Campaigns without an id get one for this
+/// policy only; the claim ledger never stores it.
+template <class Campaign>
+void ReadCampaignCommon(const Json& c, Campaign& campaign) {
+    const auto id = ReadText(c, "id");
+    campaign.Id = id ? *id : NewAdGuid();
+    campaign.IdGenerated = !id;
+    campaign.Active = ReadBool(c, "active", true);
+    campaign.StartAt = ReadInt64(c, "start_at", 0);
+    campaign.EndAt = ReadInt64(c, "end_at", 0);
+    campaign.ClickUrl = ReadText(c, "click_url");
+    campaign.Weight = std::max(1, ReadInt(c, "weight", 1));
+    campaign.RewardOffer = ReadOffer(Member(c, "reward_offer"));
 }
 
 bool IsRewardedCampaign(const Json& c) {
@@ -157,10 +166,7 @@ bool IsRewardedCampaign(const Json& c) {
 
 NativeCampaignConfig ReadNativeCampaign(const Json& c, const std::string& pool) {
     NativeCampaignConfig campaign;
-    std::tie(campaign.Id, campaign.IdGenerated) = ReadCampaignId(c);
-    campaign.Active = ReadBool(c, "active", true);
-    campaign.StartAt = ReadInt64(c, "start_at", 0);
-    campaign.EndAt = ReadInt64(c, "end_at", 0);
+    ReadCampaignCommon(c, campaign);
     campaign.Title = ReadText(c, "title");
     campaign.Description = ReadText(c, "description");
     campaign.CallToAction = ReadText(c, "cta");
@@ -178,26 +184,17 @@ NativeCampaignConfig ReadNativeCampaign(const Json& c, const std::string& pool) 
                                " — needs non-empty banner_asset_id as poster");
         }
     }
-    campaign.ClickUrl = ReadText(c, "click_url");
     campaign.Deeplink = ReadText(c, "deeplink");
-    campaign.Weight = std::max(1, ReadInt(c, "weight", 1));
-    campaign.RewardOffer = ReadOffer(Member(c, "reward_offer"));
     return campaign;
 }
 
 RewardedCampaignConfig ReadRewardedCampaign(const Json& c, const std::string& pool) {
     RewardedCampaignConfig campaign;
-    std::tie(campaign.Id, campaign.IdGenerated) = ReadCampaignId(c);
-    campaign.Active = ReadBool(c, "active", true);
-    campaign.StartAt = ReadInt64(c, "start_at", 0);
-    campaign.EndAt = ReadInt64(c, "end_at", 0);
+    ReadCampaignCommon(c, campaign);
     campaign.VideoAssetId = ReadText(c, "video_asset_id");
     campaign.VideoUrl = ReadText(c, "video_url");
     campaign.ImageAssetId = ReadText(c, "image_asset_id");
-    campaign.ClickUrl = ReadText(c, "click_url");
     campaign.MinWatchSeconds = ReadInt(c, "min_watch_seconds", 15);
-    campaign.Weight = std::max(1, ReadInt(c, "weight", 1));
-    campaign.RewardOffer = ReadOffer(Member(c, "reward_offer"));
     DebugCanvas::AddNv("Parse RW pool=" + pool + " id=" + (campaign.IdGenerated ? "?" : campaign.Id) +
                        " videoId=" + Shown(campaign.VideoAssetId) +
                        " videoUrl=" + Shown(campaign.VideoUrl && !campaign.VideoUrl->empty()) +
@@ -259,14 +256,7 @@ void ReadUserAdState(const Json& node, AdPlatformConfig& config) {
 
 }  // namespace
 
-AdFormat SyncAdConfigParser::ParseFormat(std::string_view value) {
-    const std::string w = LowerTrimmed(value);
-    if (w == "rewarded") return AdFormat::Rewarded;
-    if (w == "interstitial") return AdFormat::Interstitial;
-    if (w == "banner") return AdFormat::Banner;
-    if (w == "app_open" || w == "appopen") return AdFormat::AppOpen;
-    return AdFormat::Native;
-}
+AdFormat SyncAdConfigParser::ParseFormat(std::string_view value) { return ParseAdFormatWord(value); }
 
 AdFormat SyncAdConfigParser::InferPlacementFormat(std::string_view placementId, const Json& rawFormat) {
     if (AdPlacementIds::IsRewardedPlacement(placementId)) return AdFormat::Rewarded;

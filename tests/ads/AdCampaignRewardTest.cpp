@@ -55,11 +55,13 @@ TEST(AdRewardEligibilityTest, ClaimsAreLimitedInNumberAndSpacedByTheCooldown) {
 }
 
 TEST(AdClaimLedgerTest, TheSavedFormReadsBackEveryIdAndSkipsDamagedEntries) {
-    const std::map<std::string, AdUserCampaignRewardState> states = {
+    std::map<std::string, AdUserCampaignRewardState> states = {
         {"spring", {2, 900}}, {"a;b=c:d%25", {1, 5}}, {"x", {1, 960}}};
     const std::string text = AdCampaignRewardTracker::Serialize(states, {});
     EXPECT_EQ(text, "a%3Bb%3Dc%3Ad%2525=1:5;spring=2:900;x=1:960") << "plain ids stay byte for byte";
     EXPECT_EQ(AdCampaignRewardTracker::Deserialize(text), states);
+    states[std::string(AdCampaignRewardTracker::MaxStoredIdLength + 1, 'z')] = {1, 1};
+    EXPECT_EQ(AdCampaignRewardTracker::Serialize(states, {}), text) << "an overlong id is not stored";
 
     const auto read = AdCampaignRewardTracker::Deserialize("a=1:5;;b=x:7;c=2;=3:4;d=4:9;e%zz=1:1;f=1:2:3");
     EXPECT_EQ(read.size(), 3u);

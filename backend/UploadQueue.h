@@ -122,6 +122,8 @@ public:
     }
 
     const std::vector<Record>& Queue() const { return _queue; }
+    /// A batch is on its way.
+    bool Uploading() const { return _flushing; }
 
 private:
     static double Now() { return engine::Time::realtimeSinceStartup(); }

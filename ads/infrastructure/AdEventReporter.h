@@ -38,6 +38,7 @@ public:
     static std::string ToEventsJson(const std::vector<Domain::AdEventRecord>& records);
 
     const std::vector<Domain::AdEventRecord>& Queue() const { return queue_.Queue(); }
+    bool Uploading() const { return queue_.Uploading(); }
 
     void Shutdown(engine::Engine&) override { queue_.Shutdown(); }
 

@@ -171,8 +171,9 @@ TEST_F(AdPolicyAndEventsTest, TheServersRefusalsBackOffDropOrRetry) {
     // 429: a minute without uploads, a forced one included; then the batch goes.
     server.Ads().RefuseNextUploads({429});
     report(50);
-    ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] { return fake_.FormsOf("ad_event").size() == 1; }));
-    engine().AdvanceFrames(3);
+    ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] {
+        return fake_.FormsOf("ad_event").size() == 1 && !AdEventReporter::Instance().Uploading();
+    }));
     AdEventReporter::Instance().Flush();
     engine().Advance(58.0);
     EXPECT_EQ(fake_.FormsOf("ad_event").size(), 1u);

@@ -2,6 +2,7 @@
 // other subsystems already call; the facade itself is built with the ad surfaces.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ class KelAdsManager : public engine::Component {
 public:
     static inline engine::Ref<KelAdsManager> Instance;
 
+    /// What a rewarded ad is shown for.
+    enum class RewardAdReqFrom { UpdateCar = 0, StartGame = 1, freeCoinShop = 2, WheelOfFourtune = 3 };
+
     bool canLog = false;
 
     /// True when the facade exists and its logging is on: native-ad lines reach the in-game log.
@@ -31,6 +35,11 @@ public:
 
     /// True when a rewarded ad is ready to show.
     virtual bool isRewardAdLoad() const { return false; }
+    /// Shows a rewarded ad; exactly one of the three actions runs (any may be empty): watched to
+    /// the end, closed early, or failed to play.
+    virtual void ShowRewardAd(RewardAdReqFrom /*from*/, std::function<void()> /*onWatched*/,
+                              std::function<void()> /*onNotWatched*/,
+                              std::function<void()> /*onProblem*/) {}
     /// Makes sure a native ad is loading for the surface's placement; the ad may arrive later.
     virtual void RequestNativeAd(NativeAdReqFrom /*from*/) {}
     /// The native ad held for the surface's placement, or none.

@@ -247,6 +247,12 @@ inline constexpr std::array kAll = std::to_array<std::string_view>({
     "rim_popup_title",
     "rim_popup_use",
     "paint_popup_cancel",
+    "garage_error_title",
+    "garage_ad_not_watched",
+    "garage_ad_problem",
+    "garage_no_network_title",
+    "garage_no_network_text",
+    "rim_not_available",
 });
 
 }  // namespace text_keys

@@ -1,7 +1,9 @@
 // The saved record of one car the player owns, what a car may carry and its upgrade kinds.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/Record.h"
@@ -12,6 +14,13 @@ enum class CarType { JustDriver = 0, Taxi = 1, Pickup = 2, TaxiAndPickup = 3 };
 /// Where a car stands for the player; stored as its number.
 enum class CarStatus { Locked = 0, UnLocked = 1, Purchased = 2 };
 
+/// The names of the car kinds, by number, as data files and analytics texts write them.
+inline constexpr std::array<std::string_view, 4> kCarTypeNames{"JustDriver", "Taxi", "Pickup",
+                                                               "TaxiAndPickup"};
+inline constexpr std::string_view CarTypeName(CarType type) {
+    return kCarTypeNames[static_cast<std::size_t>(type)];
+}
+
 /// The kinds of upgrade a car offers in its four slots.
 enum class UpgradeType {
     Motor = 0,
@@ -21,6 +30,13 @@ enum class UpgradeType {
     Rotate = 4,
     Barband = 5
 };
+
+/// The names of the upgrade kinds, by number, as data files and analytics texts write them.
+inline constexpr std::array<std::string_view, 6> kUpgradeTypeNames{
+    "Motor", "Tire", "Spring", "StickingToRoad", "Rotate", "Barband"};
+inline constexpr std::string_view UpgradeTypeName(UpgradeType type) {
+    return kUpgradeTypeNames[static_cast<std::size_t>(type)];
+}
 
 /// One owned car's saved state; the short field names, in this order, are the stored and
 /// uploaded JSON keys. Levels count from 0 (shown as level 1).

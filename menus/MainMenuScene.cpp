@@ -14,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "garage/ConsumablesManager.h"
 #include "garage/DriverManager.h"
+#include "garage/GarageManager.h"
 #include "garage/WheelRingsHub.h"
 #include "garage/screen/GarageScreen.h"
+#include "garage/screen/UIGarageMenu.h"
 #include "menus/AllertUI.h"
 #include "menus/DialogIcons.h"
 #include "menus/MenuScreens.h"
@@ -85,7 +87,7 @@ void Build(engine::Engine& engine) {
     auto& shell = menu.AddComponent<UIManager>();
     const BuiltSlots places =
         menu_screens::Build(menu, menu_screens::kMainMenu, MainMenuSlots(), shell);
-    garage_screen::Build(*shell._garagMenu);
+    UIGarageMenu& garageScreen = garage_screen::Build(*shell._garagMenu);
     shell._coinViewerHomeMenu = CounterOf(bar, ResourceType::Coin);
     shell._gemViewerHomeMenu = CounterOf(bar, ResourceType::Gem);
     shell._moneyViewerHomeMenu = CounterOf(bar, ResourceType::Money);
@@ -102,6 +104,10 @@ void Build(engine::Engine& engine) {
     engine.CreateObject("Wheel rings hub").AddComponent<WheelRingsHub>();
     engine.CreateObject("Consumables Manager").AddComponent<ConsumablesManager>();
     engine.CreateObject("Driver Manager").AddComponent<DriverManager>();
+    // The garage with its car records and showroom, whose cars wear the hub's rims and seat the
+    // drivers.
+    auto& garage = engine.CreateObject("Garage Manager").AddComponent<GarageManager>();
+    garage._recyclableScroll = garageScreen._carList;
     // Last: its level menu starts at once and queues its windows with all of the above.
     home_screen::Build(screen_slots::Get(places, "home"));
 }

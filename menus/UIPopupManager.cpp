@@ -42,6 +42,12 @@ namespace {
 using MainMenus = UIManager::MainMenus;
 using Mode = TopCanvasMode;
 
+/// Points the caller's slot at the popup's own: copies the caller took before the call, as the
+/// actions it handed in, reach the popup once it opens.
+void Forward(const ActionSlot& callerSlot, ActionSlot popupSlot) {
+    callerSlot.Fill([popupSlot = std::move(popupSlot)] { popupSlot(); });
+}
+
 }  // namespace
 
 void UIPopupManager::Awake() {
@@ -120,44 +126,45 @@ void UIPopupManager::ShowBuyCarDialog(std::string_view carName, int carWidth,
                                       std::string_view carStory, Texture carTexture,
                                       Action buttonConfirm, int caramount,
                                       ActionSlot& onSuccesBuyCar, Action onClosePopup) {
-    onSuccesBuyCar = ShowPopup<CarPopupMenu>(
-                         MainMenus::Garage, false, Mode::SourcesOnly,
-                         [=, name = std::string(carName), story = std::string(carStory)](
-                             CarPopupMenu& popup, ShowRecord& record) {
-                             popup.ShowCarBuyPopup(name, carWidth, story, carTexture, buttonConfirm,
-                                                   caramount, record.slot, record.onClose);
-                         },
-                         std::move(onClosePopup))
-                         ->slot;
+    Forward(onSuccesBuyCar, ShowPopup<CarPopupMenu>(
+                                MainMenus::Garage, false, Mode::SourcesOnly,
+                                [=, name = std::string(carName), story = std::string(carStory)](
+                                    CarPopupMenu& popup, ShowRecord& record) {
+                                    popup.ShowCarBuyPopup(name, carWidth, story, carTexture,
+                                                          buttonConfirm, caramount, record.slot,
+                                                          record.onClose);
+                                },
+                                std::move(onClosePopup))
+                                ->slot);
 }
 
 void UIPopupManager::ShowBrakeCarLockDialog(std::string_view carName, int carWidth,
                                             std::string_view carStory, Texture carTexture,
                                             Action buttonConfirm, int carGemAmount,
                                             ActionSlot& onSuccesBuyCar, Action onClosePopup) {
-    onSuccesBuyCar =
-        ShowPopup<CarPopupMenu>(
-            MainMenus::Garage, false, Mode::SourcesOnly,
-            [=, name = std::string(carName), story = std::string(carStory)](CarPopupMenu& popup,
-                                                                            ShowRecord& record) {
-                popup.ShowBuyWCarPopupWithGem(name, carWidth, story, carTexture, buttonConfirm,
-                                              carGemAmount, record.slot, record.onClose);
-            },
-            std::move(onClosePopup))
-            ->slot;
+    Forward(onSuccesBuyCar, ShowPopup<CarPopupMenu>(
+                                MainMenus::Garage, false, Mode::SourcesOnly,
+                                [=, name = std::string(carName), story = std::string(carStory)](
+                                    CarPopupMenu& popup, ShowRecord& record) {
+                                    popup.ShowBuyWCarPopupWithGem(name, carWidth, story, carTexture,
+                                                                  buttonConfirm, carGemAmount,
+                                                                  record.slot, record.onClose);
+                                },
+                                std::move(onClosePopup))
+                                ->slot);
 }
 
 void UIPopupManager::ShowUpgradeDialog(UpgradeType upgradeType, int selectedUpgradeLevel,
                                        int upgradeAmount, bool isSetAd, Action confirmBtnClick,
                                        ActionSlot& onSuccessUpgrade, Action AdBtnClick) {
-    onSuccessUpgrade =
-        ShowPopup<UpgradeCarPopupMenu>(
-            MainMenus::Garage, false, Mode::SourcesOnly,
-            [=](UpgradeCarPopupMenu& popup, ShowRecord& record) {
-                popup.ShowUpgradeDialog(upgradeType, selectedUpgradeLevel, upgradeAmount, isSetAd,
-                                        confirmBtnClick, record.slot, record.onClose, AdBtnClick);
-            })
-            ->slot;
+    Forward(onSuccessUpgrade, ShowPopup<UpgradeCarPopupMenu>(
+                                  MainMenus::Garage, false, Mode::SourcesOnly,
+                                  [=](UpgradeCarPopupMenu& popup, ShowRecord& record) {
+                                      popup.ShowUpgradeDialog(
+                                          upgradeType, selectedUpgradeLevel, upgradeAmount, isSetAd,
+                                          confirmBtnClick, record.slot, record.onClose, AdBtnClick);
+                                  })
+                                  ->slot);
 }
 
 void UIPopupManager::ShowDoneUpgradeDialog(UpgradeType upgradeType, int selectedUpgradeLevel) {
@@ -174,14 +181,15 @@ void UIPopupManager::ShowChangeColorPopup(int selectedColor, int carWidth, Textu
                                           std::function<void(int)> OnSelectColor,
                                           Action setToPurchasedColor, Action OnConfirmBtnClick,
                                           ActionSlot& onSuccesChangeColor) {
-    onSuccesChangeColor = ShowPopup<ChangeCarColorPopupMenu>(
-                              MainMenus::Garage, true, Mode::SourcesOnly,
-                              [=](ChangeCarColorPopupMenu& popup, ShowRecord& record) {
-                                  popup.Show(selectedColor, carWidth, carTexture, colors,
-                                             changeColorAmount, OnSelectColor, setToPurchasedColor,
-                                             OnConfirmBtnClick, record.slot, record.onClose);
-                              })
-                              ->slot;
+    Forward(onSuccesChangeColor, ShowPopup<ChangeCarColorPopupMenu>(
+                                     MainMenus::Garage, true, Mode::SourcesOnly,
+                                     [=](ChangeCarColorPopupMenu& popup, ShowRecord& record) {
+                                         popup.Show(selectedColor, carWidth, carTexture, colors,
+                                                    changeColorAmount, OnSelectColor,
+                                                    setToPurchasedColor, OnConfirmBtnClick,
+                                                    record.slot, record.onClose);
+                                     })
+                                     ->slot);
 }
 
 void UIPopupManager::showChangeRingPopup(int selectedRingID, std::vector<int> opededRings,
@@ -189,15 +197,15 @@ void UIPopupManager::showChangeRingPopup(int selectedRingID, std::vector<int> op
                                          std::function<void(int)> OnConfirmBtnClick,
                                          std::function<void(bool)> resetToPurchesdItem,
                                          Action onClosePopup, ActionSlot& ClosePopup) {
-    ClosePopup =
-        ShowPopup<ChangeWheelRingPopupMenu>(
-            MainMenus::Garage, true, Mode::SourcesOnly,
-            [=](ChangeWheelRingPopupMenu& popup, ShowRecord& record) {
-                popup.Show(selectedRingID, opededRings, carID, carWidth, carTexture,
-                           OnConfirmBtnClick, resetToPurchesdItem, record.onClose, record.slot);
-            },
-            std::move(onClosePopup))
-            ->slot;
+    Forward(ClosePopup, ShowPopup<ChangeWheelRingPopupMenu>(
+                            MainMenus::Garage, true, Mode::SourcesOnly,
+                            [=](ChangeWheelRingPopupMenu& popup, ShowRecord& record) {
+                                popup.Show(selectedRingID, opededRings, carID, carWidth, carTexture,
+                                           OnConfirmBtnClick, resetToPurchesdItem, record.onClose,
+                                           record.slot);
+                            },
+                            std::move(onClosePopup))
+                            ->slot);
 }
 
 void UIPopupManager::ShowStartWithADPopup(Action onConfirmAdBtnClick, Action onSkipBtnClick) {
@@ -482,13 +490,13 @@ void UIPopupManager::ShowConsumablePopup() {
 
 void UIPopupManager::ShowConsumableBuyPopup(int consumableId, int countOfBuy,
                                             Action onConfirmBtnClick, ActionSlot& onSucces) {
-    onSucces = ShowPopup<BuyConsumablePopupMenu>(
-                   MainMenus::None, false, Mode::SourcesOnly,
-                   [=](BuyConsumablePopupMenu& popup, ShowRecord& record) {
-                       popup.Show(consumableId, countOfBuy, onConfirmBtnClick, record.slot,
-                                  record.onClose);
-                   })
-                   ->slot;
+    Forward(onSucces, ShowPopup<BuyConsumablePopupMenu>(
+                          MainMenus::None, false, Mode::SourcesOnly,
+                          [=](BuyConsumablePopupMenu& popup, ShowRecord& record) {
+                              popup.Show(consumableId, countOfBuy, onConfirmBtnClick, record.slot,
+                                         record.onClose);
+                          })
+                          ->slot);
 }
 
 void UIPopupManager::ShowWheelOfFortunePopup(Action onShow) {
@@ -518,12 +526,13 @@ void UIPopupManager::ShowAdminGrantPopupMenu(int gems, int coins, int money,
 
 void UIPopupManager::ShowTicketPopup(EventTicket ticketType, Action onConfirmBtnClick,
                                      ActionSlot& onSucces) {
-    onSucces = ShowPopup<BuyTicketPopupMenu>(MainMenus::None, false, Mode::SourcesOnly,
-                                             [=](BuyTicketPopupMenu& popup, ShowRecord& record) {
-                                                 popup.Show(ticketType, onConfirmBtnClick,
-                                                            record.slot, record.onClose);
-                                             })
-                   ->slot;
+    Forward(onSucces,
+            ShowPopup<BuyTicketPopupMenu>(MainMenus::None, false, Mode::SourcesOnly,
+                                          [=](BuyTicketPopupMenu& popup, ShowRecord& record) {
+                                              popup.Show(ticketType, onConfirmBtnClick, record.slot,
+                                                         record.onClose);
+                                          })
+                ->slot);
 }
 
 void UIPopupManager::ShowEventRulesPopup(std::string_view rulesText, Texture carSprite) {

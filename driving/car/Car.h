@@ -177,6 +177,10 @@ public:
     float AddSpeedRotation() const { return addSpeedRotaion; }
     void SetAddSpeedRotation(float value) { addSpeedRotaion = value; }
     float maxRotationSpeed() const { return _maxRotationSpeed; }
+    /// The motor's top speed at the motor level in use, degrees a second.
+    float maxSpeed() const { return _maxSpeed; }
+    /// The front spring's damping ratio at the spring level in use.
+    float dampingRatioRight() const { return _dampingRatio_R; }
     void SetMaxRotationSpeed(float value) { _maxRotationSpeed = value; }
     int maxSpaceForBar() const { return _maxSpaceForBar; }
     int charachters() const { return static_cast<int>(charactgerItemPos.size()); }

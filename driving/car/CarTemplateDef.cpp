@@ -43,10 +43,6 @@ constexpr std::array kTuningFields{
     TuningField{"valueForUpgradeTireFraction", &Car::valueForUpgradeTireFraction},
 };
 
-constexpr std::array<std::string_view, 4> kCarTypes{"JustDriver", "Taxi", "Pickup",
-                                                    "TaxiAndPickup"};
-constexpr std::array<std::string_view, 6> kUpgradeTypes{"Motor",          "Tire",   "Spring",
-                                                        "StickingToRoad", "Rotate", "Barband"};
 constexpr std::array<std::string_view, 3> kPowerSides{"R", "L", "RL"};
 constexpr std::array<std::string_view, 2> kMounts{"fixed", "hinge"};
 
@@ -128,7 +124,7 @@ void ReadCatalogue(const DataFileReader& reader, CarTemplateDef& car) {
     if (car.carName.empty()) reader.Fail("carName", "expected a non-empty text");
     car.carShowName = reader.Text("carShowName", car.carName);
     car.carWidth = reader.Int("carWidth", 0);
-    car.carType = static_cast<CarType>(reader.Choice("carType", kCarTypes));
+    car.carType = static_cast<CarType>(reader.Choice("carType", kCarTypeNames));
     car.carStory = reader.Text("carStory", "");
     car.switchToOpenCar = reader.Int("switchToOpenCar", 0);
     car.amountGemToOpenLock = reader.Int("amountGemToOpenLock", 0);
@@ -217,7 +213,7 @@ CarTemplateDef LoadCarTemplate(const std::filesystem::path& file) {
 }
 
 std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name) {
-    const auto it = std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), name);
-    if (it == kUpgradeTypes.end()) return std::nullopt;
-    return static_cast<UpgradeType>(it - kUpgradeTypes.begin());
+    const auto it = std::find(kUpgradeTypeNames.begin(), kUpgradeTypeNames.end(), name);
+    if (it == kUpgradeTypeNames.end()) return std::nullopt;
+    return static_cast<UpgradeType>(it - kUpgradeTypeNames.begin());
 }

@@ -24,8 +24,6 @@ int Count(const DataFileReader& entry, std::string_view name) {
     return entry.IntWithin(name, 0, kLargest, 0);
 }
 
-constexpr std::array<std::string_view, 4> kCarTypes = {"JustDriver", "Taxi", "Pickup",
-                                                       "TaxiAndPickup"};
 constexpr std::array<std::string_view, 2> kMissionTypes = {"Savari", "Bari"};
 
 void ReadCommon(const DataFileReader& reader, Level& level, int index, LevelType type) {
@@ -33,7 +31,7 @@ void ReadCommon(const DataFileReader& reader, Level& level, int index, LevelType
     level.levelType = type;
     level.levelName = reader.Name("levelName");
     level.SceneName = reader.Name("SceneName");
-    level.allowCarType = static_cast<CarType>(reader.Choice("allowCarType", kCarTypes));
+    level.allowCarType = static_cast<CarType>(reader.Choice("allowCarType", kCarTypeNames));
     level.baner = reader.Text("baner", "");
     level.levelDistance = Count(reader, "levelDistance");
 }
@@ -95,7 +93,7 @@ bool Allows(CarType level, CarType car) {
     return false;
 }
 
-std::string_view Name(CarType type) { return kCarTypes[static_cast<std::size_t>(type)]; }
+std::string_view Name(CarType type) { return CarTypeName(type); }
 
 /// Compares one catalogue level with the level file of its scene; `where` is the level's path in
 /// the catalogue ("catalogue.json: /missions/0").

@@ -114,8 +114,10 @@ void LevelManager::MarkCarsOpenedByMissions() {
     if (!GarageManager::Instance) return;
     auto& missions = Catalogue().missions;
     for (const auto& [carId, switches] : GarageManager::Instance->GetCarsOpendSwitchWithCarIds()) {
+        // A car open from the start is opened by no mission.
+        if (switches <= 0) continue;
         const int index = switches - 1;
-        if (index < 0 || index >= static_cast<int>(missions.size())) {
+        if (index >= static_cast<int>(missions.size())) {
             engine::Log::Error("Car with id : " + std::to_string(carId) +
                                " switch is biger than levels count");
             continue;
@@ -176,7 +178,7 @@ bool LevelManager::IsPlayable(const Level& level) const {
     return false;
 }
 
-int LevelManager::FirstBariLevelOpenNumberSwitch() const {
+int LevelManager::FirstBariLevelOpenNumberSwitch() {
     if (!LevelsDataManagers::Instance) return -1;
     const auto& missions = Catalogue().missions;
     const auto first = std::ranges::find_if(

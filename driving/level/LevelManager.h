@@ -58,7 +58,7 @@ public:
     /// The tab shown.
     LevelType SelectedLevelType = LevelType::mission;
     /// List index of the first freight mission; -1 when there is none.
-    int FirstBariLevelOpenNumberSwitch() const;
+    static int FirstBariLevelOpenNumberSwitch();
     /// Whether the garage button takes taps.
     bool canShowGaragBtn() const { return _canShowGaragBtn; }
 

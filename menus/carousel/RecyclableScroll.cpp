@@ -69,6 +69,13 @@ void RecyclableScroll::CreateContinuesItem() {
 
 void RecyclableScroll::GotoPos(int itemNumber) { _target = -ItemDistance(itemNumber); }
 
+void RecyclableScroll::JumpTo(int itemNumber) {
+    _target = _contentPos = _lastContentPos = -ItemDistance(itemNumber);
+    _speed = velocity = 0;
+    _centerItemIndex = itemNumber;
+    updateItemsPos();
+}
+
 void RecyclableScroll::OnItemClick(int itemIndex) {
     if (itemIndex != _centerItemIndex)
         GotoPos(itemIndex);

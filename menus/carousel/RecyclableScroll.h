@@ -46,6 +46,9 @@ public:
     virtual void Initialize(int numbers);
     /// Glides until item `itemNumber` is centred.
     virtual void GotoPos(int itemNumber);
+    /// Centres item `itemNumber` at once, without a glide and without reporting a change: the
+    /// owner shows that item itself.
+    void JumpTo(int itemNumber);
     /// A cell was tapped: another item glides to the centre, the centred one is reported.
     void OnItemClick(int itemIndex);
 

@@ -1,7 +1,8 @@
 // A new player's first steps, driven through taps on the game's own buttons: the boot into the
-// first mission with its story and air-rotation lesson, a skilled drive to its finish, the home screen with the second mission open and
-// its main-menu story, the second mission picked from the carousel and driven, and the adventure
-// tab that opens with it.
+// first mission with its story and air-rotation lesson, a skilled drive to its finish, the home
+// screen with the second mission open and its main-menu story, the second mission picked from the
+// carousel and started from the garage and driven, and the adventure tab that opens with it,
+// whose first start offers the drivers before the garage.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -23,6 +24,8 @@
 #include "driving/tutorial/TutorialGameplay.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Services.h"
+#include "garage/SelectDriverPopup.h"
+#include "garage/screen/UIGarageMenu.h"
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/UIManager.h"
 #include "menus/carousel/RecyclableItem.h"
@@ -107,6 +110,22 @@ protected:
         Tap(*UIManagerLevel::Instance->__homeBtn_stopMenu);
         ASSERT_TRUE(Arrived("MainMenu"));
     }
+    /// In the garage the level's play button opened: taps away the windows waiting there (the
+    /// boosters' unlock announcements), then the start button.
+    void StartFromTheGarage() {
+        ASSERT_TRUE(FramesUntil([] {
+            return UIManager::Instance &&
+                   UIManager::Instance->CurrentMenuShowing() == UIManager::MainMenus::Garage;
+        }));
+        engine().Advance(UIManager::kChangeSpaceSeconds + 1.0);
+        for (int shown = 0; shown < 3; ++shown) {
+            const auto dialogs = engine().FindObjectsOfType<MiniDialogPopupMenu>();
+            if (dialogs.empty()) break;
+            Tap(*dialogs.front()->_miniDialog_ConfirmBtn_Btn);
+            engine().Advance(1.5);
+        }
+        Tap(*UIManager::Instance->_garagMenu->GetComponent<UIGarageMenu>()->_startBtn);
+    }
     static RecyclableItem& CentredCell(const RecyclableScroll& scroll) {
         for (const auto& cell : scroll.cells())
             if (cell && cell->index() == scroll.centerItemIndex()) return *cell;
@@ -142,6 +161,7 @@ TEST_F(NewPlayerPathTest, FirstMissionThenHomeThenTheSecondMissionFromTheCarouse
     engine().Advance(1.5);  // the window closed
 
     Tap(CentredCell(missions));  // picks the centred second mission
+    StartFromTheGarage();
     ASSERT_TRUE(Arrived("M 2 B"));
     EXPECT_TRUE(SkipTheStoryIfTold()) << "its first opening tells its story";
     DriveToTheFinish();
@@ -158,7 +178,15 @@ TEST_F(NewPlayerPathTest, FirstMissionThenHomeThenTheSecondMissionFromTheCarouse
     ASSERT_NE(Levels().SelectedLevel(), nullptr);
     EXPECT_EQ(Levels().SelectedLevel()->SceneName, "A 1");
     EXPECT_TRUE(Levels().canShowGaragBtn()) << "its distance, none, is reached";
+    // The first adventure offers the drivers first; its play button then opens the garage.
     Tap(*Levels()._garageBtnn);
+    engine().Advance(1);
+    const auto drivers = engine().FindObjectsOfType<SelectDriverPopup>();
+    ASSERT_EQ(drivers.size(), 1u);
+    Tap(*drivers.front()->_confirmBtn);
+    engine().Advance(1.5);
+    Tap(*Levels()._garageBtnn);
+    StartFromTheGarage();
     EXPECT_TRUE(Arrived("A 1"));
 }
 

@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "backend/AdminGrantSystem.h"
 #include "core/SceneLoader.h"
+#include "driving/hud/StoryHandlerMainMenu.h"
 #include "menus/AdminGrantDataPopupMenu.h"
 #include "tests/backend/BackendTestFixture.h"
 #include "tests/support/Taps.h"
@@ -31,7 +32,8 @@ protected:
                    !SceneLoader::Instance->_canvasLoading->activeInHierarchy();
         });
     }
-    /// Home through the scene loader: a sync, then the main menu and its grant popups.
+    /// Home through the scene loader: a sync, then the main menu and, after the story it tells
+    /// first, its grant popups.
     void GoHome() {
         GameManager::Instance->GoToHomeMenu(false);
         ASSERT_TRUE(test_support::RunFramesUntil(engine(), [&] {
@@ -39,6 +41,12 @@ protected:
         }));
         ASSERT_TRUE(Shows("MainMenu"));
         engine().Advance(1.0);
+        // The home screen tells the first mission's story first; the player skips it.
+        engine().Advance(StoryHandlerMainMenu::kButtonsDelay);
+        if (StoryHandlerMainMenu::Instance && StoryHandlerMainMenu::Instance->isShowing()) {
+            test_support::TapCentre(engine(), *StoryHandlerMainMenu::Instance->_skipBtnDialog);
+            engine().Advance(1.5);
+        }
     }
     AdminGrantDataPopupMenu* Popup() {
         return engine().FindObjectOfType<AdminGrantDataPopupMenu>();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "driving/car/WheelLook.h"
 #include "tests/driving/DrivingFixture.h"
 
 namespace driving_test {
@@ -20,8 +21,11 @@ TEST_F(ShapeSpritesTest, TheCarsWheelsShareTheirPicturesAndOtherPartsKeepTheirOw
         spritesByPart[renderer->gameObject().name()].insert(renderer->sprite().get());
     ASSERT_TRUE(spritesByPart.contains("Tire"));
     EXPECT_EQ(spritesByPart["Tire"].size(), 1u) << "the taxi's front and back wheels are alike";
-    EXPECT_EQ(spritesByPart["Rim"].size(), 1u);
-    EXPECT_NE(*spritesByPart["Tire"].begin(), *spritesByPart["Rim"].begin());
+    std::set<const engine::render::Image*> rimPictures;
+    for (const engine::render::Sprite* rim : spritesByPart[WheelLook::kRing])
+        rimPictures.insert(&rim->image());
+    EXPECT_EQ(rimPictures.size(), 1u) << "both wear the taxi's own rim, made once";
+    EXPECT_FALSE(rimPictures.contains(&(*spritesByPart["Tire"].begin())->image()));
 }
 
 }  // namespace

@@ -157,6 +157,8 @@ TEST_F(ConsumablesManagerTest, StockNeverGoesBelowZeroAndWhatASceneTookIsSavedWh
 }
 
 TEST_F(ConsumablesManagerTest, UnlockedKindsAreAnnouncedOnceEachWithTheirStartStockSavedAtOnce) {
+    beforeMenu = [] { DataManager::Instance->SaveConsumablesItems({}); };  // none announced yet
+    Relaunch();
     SetSwitchs(4);  // nitro and emergency fuel, not the rope bar
     Stock().CheckToUnlockedPopup();
     Stock().CheckToUnlockedPopup();
@@ -174,6 +176,7 @@ TEST_F(ConsumablesManagerTest, UnlockedKindsAreAnnouncedOnceEachWithTheirStartSt
     EXPECT_EQ(Dialogs()[0]->_miniDialog_Info_Txt->text(), "نیترو باز شد!");
     EXPECT_EQ(Played("Success_purchase"), 1);
 
+    beforeMenu = nullptr;
     Relaunch();
     SetSwitchs(4);
     Stock().CheckToUnlockedPopup();

@@ -5,6 +5,7 @@
 
 #include "app/GameSetup.h"
 #include "driving/car/Character.h"
+#include "driving/level/LevelManager.h"
 #include "driving/level/LevelsDataManagers.h"
 #include "driving/run/LevelHandler.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -106,14 +107,16 @@ protected:
         HeadlessEngineTest::TearDown();
         engine::platform::Services::ResetToDefaults();
     }
-    /// What the level menu does for a level, then the load the scene loader makes.
-    std::string SeatedIn(std::shared_ptr<Level> level) {
+    /// What the level menu does for the first level of a kind (its selection, and the
+    /// adventure's driver its play button writes), then the load the scene loader makes.
+    std::string SeatedIn(LevelType type) {
         engine().LoadScene("MainMenu");
         engine().AdvanceFrames(1);
         GameManager& root = *GameManager::Instance;
-        if (level->levelType == LevelType::adventure)
+        LevelManager::Instance->SelectLevel(type, 0);
+        const std::shared_ptr<Level> level = LevelManager::Instance->SelectedLevel();
+        if (type == LevelType::adventure)
             level->driverName = DriverManager::Instance->GetSelectedAdventureDriverName();
-        root.selectedLevel = level;
         root.GoToLevel(false);
         engine().LoadScene(level->SceneName);
         engine().AdvanceFrames(2);
@@ -136,9 +139,8 @@ TEST_F(AdventureDriverRunTest, TheChosenDriverSitsInTheCarOfAnAdventureRunOnly) 
     test_support::TapCentre(engine(), *popup._confirmBtn);
     ASSERT_EQ(drivers.GetSelectedAdventureDriverName(), DriversName::Ahoo);
 
-    const LevelCatalogue& catalogue = LevelsDataManagers::Instance->catalogue;
-    EXPECT_EQ(SeatedIn(catalogue.adventures.front()), "Driver Ahoo");
-    EXPECT_EQ(SeatedIn(catalogue.missions.front()), "Driver") << "a mission seats its own";
+    EXPECT_EQ(SeatedIn(LevelType::adventure), "Driver Ahoo");
+    EXPECT_EQ(SeatedIn(LevelType::mission), "Driver") << "a mission seats its own";
 }
 
 }  // namespace

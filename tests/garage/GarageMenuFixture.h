@@ -27,6 +27,7 @@
 #include "menus/MiniDialogPopupMenu.h"
 #include "menus/UIPopupManager.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/FirstTimeWindows.h"
 #include "tests/support/Taps.h"
 
 namespace garage_test {
@@ -57,6 +58,9 @@ protected:
         auto& shop = engine().CreateObject("Shop").AddComponent<Shop>();
         shop.ShopIsEnable = true;
         Shop::Instance = &shop;
+        // A fresh save: the first-time windows were seen on an earlier visit.
+        if (!DataSaving::DataManager::Instance->LoadConsumables())
+            test_support::MarkFirstTimeWindowsSeen();
         if (beforeMenu) beforeMenu();
         main_menu::Build(engine());
         drivers = DriverManager::Instance.Get();
@@ -65,6 +69,7 @@ protected:
     /// A second start of the game on the same saves.
     void Relaunch(int gems = 100) {
         Restart();
+        AddRecordingAudio();
         Launch(gems);
     }
 

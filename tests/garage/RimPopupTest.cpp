@@ -1,56 +1,46 @@
-// The rim popup through the real factory in the main menu: the shown car's rims in the list,
-// each previewed as the player taps it, confirm offering what it would do, and the close that
-// tells the garage whether to put the fitted rim back. The garage's showroom is a stand-in
-// that shows a Jeep built from its file.
+// The rim button of the real garage: the popup lists the shown car's rims with locks and the
+// fitted one ticked, previews each rim the player taps on the showroom car, fits a bought rim for
+// nothing and buys a closed one for coins once, and a close puts the fitted rim back.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "driving/car/Car.h"
-#include "driving/car/CarTemplates.h"
-#include "driving/level/DrivingLooks.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/ui/RectTransform.h"
 #include "garage/ChangeWheelRingPopupMenu.h"
 #include "garage/RecyclableScrollerWheelRing.h"
 #include "garage/RecyclerScrollRectItemCell.h"
 #include "garage/WheelRingsManager.h"
 #include "menus/TextAmount.h"
-#include "tests/garage/ShowroomStandIn.h"
-#include "tests/menus/MainMenuFixture.h"
+#include "menus/UIManager.h"
+#include "menus/UIPopupManager.h"
+#include "tests/garage/GarageFixture.h"
 #include "tests/support/Taps.h"
 
 namespace {
-using namespace menu_test;
-using garage_test::ShowroomStandIn;
+using namespace garage_test;
 
-class RimPopupTest : public MainMenuTest {
+class RimPopupTest : public GarageTest {
 protected:
-    RimPopupTest() {
-        engine().AddModule(std::make_unique<engine::PhysicsWorld>());
-        DrivingLooks::Load(JADDE_DATA_DIR);
-        CarTemplates::RegisterFolder(engine(), std::filesystem::path(JADDE_DATA_DIR) / "cars");
-        engine::GameObject& jeep = engine().Instantiate(engine().templates().Find("Jeep"));
-        garage = &engine().CreateObject("Garage").AddComponent<ShowroomStandIn>();
-        garage->rims = jeep.GetComponent<WheelRingsManager>();
-        GarageManager::Instance = garage;
-        shell->GoToGarageMenu();
+    /// A player owning the Jeep, whose rims are 5, 2, 4, 6, 3: 5 and 2 bought, 2 fitted.
+    void SetUp() override {
+        BootIntoMenu(3);
+        records->AddPurchasedCarData(kJeep);
+        records->SetOpenedRingsIDs(kJeep, {5, 2});
+        records->SetSelectedRingID(kJeep, 2);
+        wallet->Coins = 2000;
+        OpenFor(LevelType::adventure, CarType::TaxiAndPickup);
+        garage->SelectCarById(kJeep);
+        garage->RefreshShowroomCar();
     }
-    ~RimPopupTest() override { GarageManager::Instance.Reset(); }
-
-    /// The Jeep's rims are 5, 2, 4, 6, 3: 5 and 2 bought, 2 fitted.
     ChangeWheelRingPopupMenu& Open() {
-        popups->showChangeRingPopup(
-            2, {5, 2}, 2, 400, std::make_shared<engine::render::RenderTexture>(64, 32),
-            [this](int index) {
-                confirmed.push_back(index);
-                closePopup();  // the garage closes it once the rim is bought or fitted
-            },
-            [this](bool changed) { resets.push_back(changed); }, nullptr, closePopup);
-        const auto open = popups->gameObject().GetComponentsInChildren<ChangeWheelRingPopupMenu>();
+        garage->OpenChangewheelRingPopup();
+        Seconds(0.5);
+        const auto open = UIPopupManager::Instance->gameObject()
+                              .GetComponentsInChildren<ChangeWheelRingPopupMenu>();
         if (open.empty()) throw std::runtime_error("no rim popup");
-        engine().Advance(0.4);
         return *open.back();
     }
     RecyclerScrollRectItemCell& Cell(ChangeWheelRingPopupMenu& popup, int index) {
@@ -58,18 +48,29 @@ protected:
             if (cell->GetCellIndex() == index) return *cell;
         throw std::runtime_error("no cell shows rim " + std::to_string(index));
     }
-    void Press(const engine::Component& element) { test_support::TapCentre(engine(), element); }
+    void Press(const engine::Component& element) {
+        test_support::TapCentre(engine(), element);
+        Seconds(0.1);
+    }
     static bool Shown(const engine::Component& part) { return part.gameObject().activeSelf(); }
-
-    ShowroomStandIn* garage = nullptr;
-    ActionSlot closePopup;
-    std::vector<int> confirmed;
-    std::vector<bool> resets;
+    /// The id of the rim the showroom car wears, by the picture on its front wheel.
+    int RimOnShownCar() const {
+        const WheelRingsManager& rims = *garage->GetWheelRingsManager();
+        for (const WheelRingInCar& rim : rims.wheelRingInCars)
+            if (engine::render::ImageLibrary::Find(rim.wheelRing->RingSp).get() ==
+                &rims.rightWheelRingSpr->sprite()->image())
+                return rim.wheelRing->id;
+        return -1;
+    }
+    static engine::Vector2 CentreOf(const engine::Component& element) {
+        const auto corners = engine::ui::RequireRect(element).GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    bool PopupGone() { return UIManager::Instance->showingWindows().empty(); }
 };
 
 TEST_F(RimPopupTest, TheListShowsTheCarsRimsWithLocksAndTheFittedOneTicked) {
     auto& popup = Open();
-    ASSERT_TRUE(closePopup.filled());
     EXPECT_EQ(popup._ChangeWheelRingPopUp_Title_Txt->text(), "رینگ اسپرت تارویک");
     EXPECT_EQ(popup.currentSelectedIndex(), 1);
     EXPECT_FALSE(Shown(*popup._ChangeWheelRingPopUp_Confirm_Btn));
@@ -91,17 +92,17 @@ TEST_F(RimPopupTest, ChoosingARimPreviewsItAndConfirmOffersToUseOrBuyIt) {
     auto& popup = Open();
     auto& confirm = *popup._ChangeWheelRingPopUp_Confirm_Btn;
     Press(Cell(popup, 0));
-    EXPECT_EQ(garage->previews, std::vector<int>{5});
+    EXPECT_EQ(RimOnShownCar(), 5);
     EXPECT_TRUE(Shown(confirm));
     EXPECT_EQ(popup._ChangeWheelRingPopUp_ConfirmBtn_Txt->text(), "استفاده");
     EXPECT_FALSE(Shown(*popup._confirmIcon));
 
     Press(Cell(popup, 2));
-    EXPECT_EQ(garage->previews.back(), 4);
+    EXPECT_EQ(RimOnShownCar(), 4);
     EXPECT_EQ(popup._ChangeWheelRingPopUp_ConfirmBtn_Txt->text(), "1 500")
         << "the sport rim's price on the Jeep";
     EXPECT_TRUE(Shown(*popup._confirmIcon));
-    engine().Advance(0.4);
+    Seconds(0.4);
     EXPECT_FLOAT_EQ(Cell(popup, 2).transform().localScale().x, 1.1f);
     EXPECT_FLOAT_EQ(Cell(popup, 1).transform().localScale().x, 1.0f);
 
@@ -109,33 +110,46 @@ TEST_F(RimPopupTest, ChoosingARimPreviewsItAndConfirmOffersToUseOrBuyIt) {
     EXPECT_FALSE(Shown(confirm)) << "the fitted rim is not offered again";
 }
 
-TEST_F(RimPopupTest, ConfirmHandsTheChosenPositionOnceAndTheCloseIgnoresASecondPress) {
+TEST_F(RimPopupTest, AClosedRimIsBoughtOnceForItsPriceAndFitted) {
     auto& popup = Open();
     engine::Ref<ChangeWheelRingPopupMenu> alive(&popup);
-    Press(Cell(popup, 3));
+    Press(Cell(popup, 2));
     Press(*popup._ChangeWheelRingPopUp_Confirm_Btn);
-    Press(*popup._ChangeWheelRingPopUp_Confirm_Btn);
-    EXPECT_EQ(confirmed, std::vector<int>{3});
-    engine().Advance(0.4);
+    if (alive) Press(*popup._ChangeWheelRingPopUp_Confirm_Btn);
+    Seconds(0.5);
+    EXPECT_EQ(wallet->Coins, 500) << "charged once";
+    EXPECT_EQ(records->GetCarOpenedRingIds(kJeep), (std::vector<int>{5, 2, 4}));
+    EXPECT_EQ(records->GetCarSelectedRingId(kJeep), 4);
+    EXPECT_EQ(RimOnShownCar(), 4);
     EXPECT_FALSE(alive);
-    EXPECT_TRUE(resets.empty());
-    EXPECT_TRUE(shell->showingWindows().empty());
+    EXPECT_TRUE(PopupGone());
 }
 
-TEST_F(RimPopupTest, ClosingTellsTheGarageWhetherAnotherRimWasLeftOnTheCar) {
+TEST_F(RimPopupTest, ABoughtRimIsFittedForNothing) {
+    auto& popup = Open();
+    Press(Cell(popup, 0));
+    Press(*popup._ChangeWheelRingPopUp_Confirm_Btn);
+    Seconds(0.5);
+    EXPECT_EQ(wallet->Coins, 2000);
+    EXPECT_EQ(records->GetCarSelectedRingId(kJeep), 5);
+    EXPECT_EQ(records->GetCarOpenedRingIds(kJeep), (std::vector<int>{5, 2}));
+    EXPECT_TRUE(PopupGone());
+}
+
+TEST_F(RimPopupTest, ClosingPutsTheFittedRimBackOnTheCar) {
     struct Case {
         std::vector<int> taps;
-        bool changed;
-    } cases[] = {{{}, false}, {{2}, true}, {{2, 1}, false}};
+    } cases[] = {{{}}, {{2}}, {{2, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taps.size());
-        resets.clear();
         auto& popup = Open();
         for (const int i : c.taps) Press(Cell(popup, i));
         Press(*popup.__closeBtn);
-        EXPECT_EQ(resets, std::vector<bool>{c.changed});
-        engine().Advance(0.4);
-        EXPECT_TRUE(shell->showingWindows().empty());
+        Seconds(0.5);
+        EXPECT_EQ(RimOnShownCar(), 2);
+        EXPECT_EQ(records->GetCarSelectedRingId(kJeep), 2);
+        EXPECT_EQ(wallet->Coins, 2000);
+        EXPECT_TRUE(PopupGone());
     }
 }
 

@@ -21,6 +21,7 @@
 #include "menus/UIPopupManager.h"
 #include "menus/tutorial/TutorialSystem.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/FirstTimeWindows.h"
 
 namespace menu_test {
 
@@ -52,12 +53,7 @@ protected:
         root.AddComponent<DataSaving::DataManager>();
         root.AddComponent<LevelsDataManagers>();
         wallet = &root.AddComponent<GameManager>();
-        if (firstTutorialSeen) {
-            DataSaving::DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
-            // Every booster already announced, so no unlock dialog waits in the garage.
-            root.GetComponent<DataSaving::DataManager>()->SaveConsumablesItems(
-                {{0, 0}, {1, 0}, {2, 0}});
-        }
+        if (firstTutorialSeen) test_support::MarkFirstTimeWindowsSeen();
         wallet->selectedLevel = std::make_shared<MissionLevel>();
         main_menu::Build(engine());
         shell = UIManager::Instance.Get();

@@ -31,6 +31,10 @@ protected:
         const std::filesystem::path data = JADDE_DATA_DIR;
         engine::render::SpriteFile::Load(data / "ui" / "sprites.json", data);
         RegisterMenuTemplates(engine().templates());
+        AddRecordingAudio();
+    }
+    /// The sounds the scene plays are recorded; a restart of the engine needs a new recorder.
+    void AddRecordingAudio() {
         audio = &engine().CreateObject("Audio").AddComponent<RecordingAudio>();
         AudioManager::Instance = audio;
     }

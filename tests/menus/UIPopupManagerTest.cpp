@@ -134,12 +134,13 @@ TEST_F(UIPopupManagerTest, AQueuedPaintPopupHandsItsCallerTheSuccessWhenItOpens)
         popups->ShowChangeColorPopup(0, 300, nullptr, {}, 100, nullptr, nullptr, nullptr, success);
     };
     openPaint();
-    EXPECT_FALSE(success.filled()) << "the popup waits behind the upgrade popup";
-    success();  // an empty slot runs nothing
+    EXPECT_TRUE(engine().FindObjectsOfType<StandInPaint>().empty())
+        << "the popup waits behind the upgrade popup";
+    success();  // nothing to close yet
+    EXPECT_EQ(shell->waitingWindows().size(), 1u);
     upgrade->Close();
     ASSERT_EQ(engine().FindObjectsOfType<StandInPaint>().size(), 1u);
-    EXPECT_TRUE(success.filled()) << "filled when the popup opened, after the call";
-    success();
+    success();  // the popup's own action, filled when it opened
     EXPECT_TRUE(shell->showingWindows().empty()) << "the success closed the popup";
     engine().Advance(0.1);
     EXPECT_TRUE(engine().FindObjectsOfType<StandInPaint>().empty());
@@ -147,7 +148,10 @@ TEST_F(UIPopupManagerTest, AQueuedPaintPopupHandsItsCallerTheSuccessWhenItOpens)
     ActionSlot again;
     success = again;
     openPaint();
-    EXPECT_TRUE(success.filled()) << "nothing showing in the garage: it opens during the call";
+    EXPECT_EQ(engine().FindObjectsOfType<StandInPaint>().size(), 1u)
+        << "nothing showing in the garage: it opens during the call";
+    again();
+    EXPECT_TRUE(shell->showingWindows().empty()) << "a copy taken before the call reaches it";
 }
 
 TEST_F(UIPopupManagerTest, ARewardPopupWaitsItsTurnAndReleasesTheQueueAfterItsFade) {

@@ -1,8 +1,10 @@
-// The wheel drawn from its look file on a car built from its template: every part in the car's
-// tire and rim colours, the disk turning with the body and the highlight kept upright.
+// The wheel drawn from its look file on a car built from its template: the tire in the car's tire
+// colour, the hub disk in its rim colour turning with the body, the fitted rim's picture in place
+// of the look's drawn rim and its highlight kept upright.
 #include <gtest/gtest.h>
 
 #include "driving/car/CarTemplateDef.h"
+#include "driving/car/WheelLook.h"
 #include "driving/car/WheelSpriteRotation.h"
 #include "tests/driving/DrivingFixture.h"
 
@@ -22,16 +24,16 @@ TEST_F(WheelLookTest, TheWheelIsDrawnInTheCarsColorsWithItsTurningParts) {
     std::map<std::string, const engine::GameObject*> parts;
     for (const engine::Transform* child : car.rightWheel->transform().children())
         parts[child->gameObject().name()] = &child->gameObject();
-    ASSERT_TRUE(parts.contains("Tire") && parts.contains("Rim") && parts.contains("Disk") &&
-                parts.contains("Highlight"));
-    EXPECT_NE(parts["Disk"]->GetComponent<WheelDiskRotationSeter>(), nullptr);
-    EXPECT_NE(parts["Highlight"]->GetComponent<WheeHighlightRotationSeter>(), nullptr);
+    ASSERT_TRUE(parts.contains("Tire") && parts.contains(WheelLook::kDisk) &&
+                parts.contains(WheelLook::kRing) && parts.contains(WheelLook::kRingHighlight));
+    EXPECT_FALSE(parts.contains("Rim") || parts.contains("Spoke")) << "the picture replaces them";
+    EXPECT_NE(parts[WheelLook::kDisk]->GetComponent<WheelDiskRotationSeter>(), nullptr);
+    EXPECT_NE(parts[WheelLook::kRingHighlight]->GetComponent<WheeHighlightRotationSeter>(),
+              nullptr);
     // The centre row of a shaded shape is a tenth darker than its colour.
-    const SDL_Color tire = taxi.front.tireColor.ToSdl(), rim = taxi.front.rimColor.ToSdl();
-    EXPECT_NEAR(Centre(*parts["Rim"]).r, rim.r * 0.9, 2);
-    EXPECT_NEAR(Centre(*parts["Rim"]).b, rim.b * 0.9, 2);
-    EXPECT_NE(Centre(*parts["Tire"]).r, Centre(*parts["Rim"]).r);
+    const SDL_Color tire = taxi.front.tireColor.ToSdl();
     EXPECT_NEAR(Centre(*parts["Tire"]).g, tire.g * 0.9, 2);
+    EXPECT_NE(Centre(*parts["Tire"]).r, Centre(*parts[WheelLook::kDisk]).r);
 }
 
 }  // namespace

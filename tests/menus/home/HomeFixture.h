@@ -23,6 +23,7 @@
 #include "menus/carousel/RecyclableScroll.h"
 #include "menus/home/UIHomeMenu.h"
 #include "menus/tutorial/TutorialSystem.h"
+#include "tests/support/FirstTimeWindows.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/Taps.h"
 
@@ -40,8 +41,8 @@ struct Progress {
     std::vector<std::pair<std::string, int>> stored;
     /// The next mission's main-menu story was seen on an earlier visit.
     bool storySeen = true;
-    /// The first-upgrade tutorial, which a player of one switch or none gets in the menu, was
-    /// shown on an earlier visit.
+    /// The first-upgrade tutorial, which a player of one switch or none gets in the menu, and
+    /// the boosters' unlock announcements were shown on an earlier visit.
     bool firstTutorialSeen = true;
 };
 
@@ -124,8 +125,7 @@ private:
         if (progress.storySeen)
             DataManager::SaveIntData(StoryManager::LAST_MISSION_LEVEL_STOTY_SHOWED,
                                      progress.finished, false);
-        if (progress.firstTutorialSeen)
-            DataManager::SaveBoolData(TutorialSystem::IS_FIRST_TUTORIAL_SHOWED_KEY, true);
+        if (progress.firstTutorialSeen) test_support::MarkFirstTimeWindowsSeen();
         for (const auto& [key, value] : progress.stored) DataManager::SaveIntData(key, value, false);
     }
 };

@@ -22,11 +22,6 @@ namespace {
 
 using testing::ElementsAre;
 
-class IconGarage : public GarageManager {
-public:
-    std::string GetCarIcon(int carID) override { return carID == 4 ? "icon_taxi" : ""; }
-};
-
 class LevelCellsTest : public CarouselTest {
 protected:
     LevelCellsTest() {
@@ -97,8 +92,8 @@ TEST_F(LevelCellsTest, MissionCellsShowTheSwitchMarkTheLockAndTheDottedTitleByPr
 }
 
 TEST_F(LevelCellsTest, MissionCellsShowTheirKindAndTheCarTheyOpen) {
-    auto& garage = engine().CreateObject("Garage").AddComponent<IconGarage>();
-    GarageManager::Instance = &garage;
+    // The garage's icon table, with the icon of the car the third mission opens.
+    engine().CreateObject("Garage").AddComponent<GarageManager>().carsIcon = {{4, "icon_taxi"}};
     // The level menu marks the missions that open a car when it wakes.
     progress->catalogue.missions[2]->carIdOpenedInLevel = 4;
     const RecyclableScroll& scroll = Missions(MissionItemRecycler::kTemplateName);

@@ -1,11 +1,12 @@
-// The ad facade, the only way the rest of the game reaches advertising. Only what other
-// subsystems already call is declared so far; the facade itself is built with the ads work.
+// The ad facade, the only way the rest of the game reaches advertising. Declared only: just what
+// other subsystems already call; the facade itself is built with the ad surfaces.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "ads/domain/AdPlatformConfig.h"
 #include "engine/core/Component.h"
 
 /// The surfaces that show native ads.
@@ -48,4 +49,6 @@ public:
     virtual void RecordNativeAdClick(NativeAdReqFrom /*from*/) {}
     /// Binds every registered native-ad place to the ad held for it, or clears it.
     virtual void RefreshVisibleNativePlaces() {}
+    /// Hands a newly parsed ad policy to the facade's orchestrator.
+    virtual void ApplyAdPlatformConfig(const Ads::Domain::AdPlatformConfigPtr& /*config*/) {}
 };

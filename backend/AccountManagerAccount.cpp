@@ -9,7 +9,7 @@
 #include "backend/AsciiDigits.h"
 #include "backend/MyGameAnalytics.h"
 #include "backend/PlayerHistoryReporter.h"
-#include "ads/AdEventReporter.h"
+#include "ads/infrastructure/AdEventReporter.h"
 #include "core/SceneLoader.h"
 #include "core/Texts.h"
 #include "engine/core/Engine.h"
@@ -412,9 +412,9 @@ void AccountManager::WipeForIdentityChange() {
 void AccountManager::ForgetQueuedReports() {
     // The queues belong to the account that leaves: the wipe takes their stored copies, and
     // nothing of them may go up under the next account.
-    if (engine::Engine::TryCurrent())
-        PlayerHistory::Infrastructure::PlayerHistoryReporter::Instance().ResetForIdentityChange();
-    if (AdEventReporter::Instance) AdEventReporter::Instance->ResetForIdentityChange();
+    if (!engine::Engine::TryCurrent()) return;
+    PlayerHistory::Infrastructure::PlayerHistoryReporter::Instance().ResetForIdentityChange();
+    Ads::Infrastructure::AdEventReporter::Instance().ResetForIdentityChange();
 }
 
 bool AccountManager::WipedOnOrder(const ApiReplyObject& reply, const Exchange& exchange) {

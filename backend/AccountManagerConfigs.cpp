@@ -4,8 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "ads/AdEventReporter.h"
-#include "ads/SyncAdConfigParser.h"
+#include "ads/infrastructure/AdEventReporter.h"
+#include "ads/infrastructure/SyncAdConfigParser.h"
 #include "backend/AbTestManagment.h"
 #include "backend/AccountManager.h"
 #include "backend/AdminGrantSystem.h"
@@ -263,17 +263,17 @@ void AccountManager::ApplyAdPolicy(const ApiJson& reply, std::int64_t serverTime
             "ad_configs MISSING in sync — Direct ads disabled, legacy Tapsell only");
         return;
     }
-    if (!SyncAdConfigParser::Instance) return;
     try {
-        const AdPolicySummary policy = SyncAdConfigParser::Instance->ParseAndInstall(
+        const auto policy = Ads::Infrastructure::SyncAdConfigParser::ParseAndInstall(
             ApiReply::Node(reply, "ad_configs"), ApiReply::Node(reply, "user_ad_state"),
             ApiReply::Node(reply, "user_ad_campaign_state"), serverTime);
-        Log("ad_configs applied version=" + policy.version);
-        DebugCanvas::AddTxt("ad_configs OK version=" + policy.version +
-                            " remotePolicy=true placements=" + std::to_string(policy.placements) +
-                            " rwPools=" + std::to_string(policy.rewardedPools) +
-                            " nvPools=" + std::to_string(policy.nativePools));
-        if (AdEventReporter::Instance) AdEventReporter::Instance->Flush();
+        const std::string version = std::to_string(policy->Version);
+        Log("ad_configs applied version=" + version);
+        DebugCanvas::AddTxt("ad_configs OK version=" + version + " remotePolicy=true placements=" +
+                            std::to_string(policy->Placements.size()) +
+                            " rwPools=" + std::to_string(policy->RewardedCampaignPools.size()) +
+                            " nvPools=" + std::to_string(policy->NativeCampaignPools.size()));
+        Ads::Infrastructure::AdEventReporter::Instance().Flush();
         if (PlayerHistoryLog::Instance) PlayerHistoryLog::Instance->Flush();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Error parsing ad_configs: ") + e.what());

@@ -2,8 +2,8 @@
 // bad entry that stops nothing else, and escaped Persian text kept intact.
 #include <gmock/gmock.h>
 
-#include "ads/AdEventReporter.h"
-#include "ads/SyncAdConfigParser.h"
+#include "ads/infrastructure/AdEventReporter.h"
+#include "ads/infrastructure/DefaultAdConfigStore.h"
 #include "backend/AbTestManagment.h"
 #include "backend/AdminGrantSystem.h"
 #include "backend/PlayerHistoryLog.h"
@@ -62,17 +62,8 @@ struct AssetsHook : RemoteAssetManager {
     }
     Calls& calls;
 };
-struct AdsHook : SyncAdConfigParser {
-    explicit AdsHook(Calls& c) : calls(c) {}
-    AdPolicySummary ParseAndInstall(const nlohmann::ordered_json&, const nlohmann::ordered_json&,
-                                    const nlohmann::ordered_json&, std::int64_t time) override {
-        calls.push_back("ad policy at " + std::to_string(time));
-        return {"7", 1, 0, 0};
-    }
-    Calls& calls;
-};
-struct AdEventsHook : AdEventReporter {
-    explicit AdEventsHook(Calls& c) : calls(c) {}
+struct AdEventsHook : Ads::Infrastructure::AdEventReporter {
+    AdEventsHook(engine::Engine& engine, Calls& c) : AdEventReporter(engine), calls(c) {}
     void Flush() override { calls.push_back("ad events flush"); }
     Calls& calls;
 };
@@ -100,8 +91,11 @@ protected:
         RewardManager::Instance = &hooks.AddComponent<RewardsHook>(calls);
         RealRewardManager::Instance = &hooks.AddComponent<PrizesHook>(calls);
         RemoteAssetManager::_instance = &hooks.AddComponent<AssetsHook>(calls);
-        SyncAdConfigParser::Instance = &hooks.AddComponent<AdsHook>(calls);
-        AdEventReporter::Instance = &hooks.AddComponent<AdEventsHook>(calls);
+        engine().AddModule(std::make_unique<AdEventsHook>(engine(), calls));
+        adPolicy_ = Ads::Infrastructure::DefaultAdConfigStore::Instance().ConfigChanged.Subscribe(
+            [this](const Ads::Domain::AdPlatformConfig& policy) {
+                calls.push_back("ad policy at " + std::to_string(policy.ServerTimeUnix));
+            });
         PlayerHistoryLog::Instance = &hooks.AddComponent<HistoryHook>(calls);
         hooks.AddComponent<TimeManager>();
         return account;
@@ -111,6 +105,7 @@ protected:
         WaitFor(Send());
     }
     Calls calls;
+    engine::Subscription adPolicy_;
 };
 
 nlohmann::ordered_json OtherConfigs() {
@@ -145,7 +140,9 @@ TEST_F(ConfigApplyTest, PiecesAreAppliedInTheirFixedOrderAndABadEntryStopsNothin
     reply["real_reward_items"] = nlohmann::ordered_json::array();
     reply["visible_events"] = {{{"id", 3}, {"title", "جام"}}};
     reply["assets"] = nlohmann::ordered_json::array();
-    reply["ad_configs"] = {{"version", "7"}};
+    reply["ad_configs"] = {{"version", "7"},
+                           {"providers", {{"tapsell", {{"enabled", true}}}}},
+                           {"placements", {{"rewarded_default", nlohmann::ordered_json::object()}}}};
     reply["user_money"] = 500;
     reply["user_account_status"] = "active";
     Sync(reply);

@@ -89,7 +89,10 @@ ScriptedReply SimulatedGameBackend::Answer(const NameValues& form) {
     if (action == "set_user_name_and_plate") return NameAndPlate(form);
     if (action == "request_real_reward_otp" || action == "verify_real_reward_otp")
         return RealPrize(action, form);
-    if (action == "ad_event") return Batch(form, adEvents_);
+    if (action == "ad_event") {
+        if (auto refused = ads_.TakeUploadRefusal()) return *std::move(refused);
+        return Batch(form, adEvents_);
+    }
     if (action == "player_history_event") return Batch(form, history_);
     if (action.starts_with("get_event") || action.ends_with("event_session") ||
         action == "buy_event_ticket")
@@ -207,6 +210,7 @@ ScriptedReply SimulatedGameBackend::Sync(const NameValues& form) {
     if (user->fields.contains("name"))
         reply["user"] = {{"name", user->fields["name"]}, {"plate_code", user->fields["plate_code"]}};
     if (onConfigReply) onConfigReply(reply);
+    ads_.AddTo(reply);
     return Reply(reply);
 }
 

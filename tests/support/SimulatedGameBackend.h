@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/LocalTestBackend.h"
+#include "tests/support/SimulatedAds.h"
 
 namespace test_support {
 
@@ -55,6 +56,8 @@ public:
     std::vector<Json> AdEventsReceived() const;
     /// A copy of one account's stored fields ("email", "phone", "name", "coins", ...).
     Json Account(int userId) const;
+    /// The ad policy of the sync replies and the ad-event upload refusals.
+    SimulatedAds& Ads() { return ads_; }
     /// Called with every code the server "sends" (the developer's console in local play).
     std::function<void(const std::string& contact, const std::string& code)> onCodeSent;
     /// Adds to every reply that carries configuration, account creation and sync (the remote
@@ -104,6 +107,7 @@ private:
     int nextSession_ = 1;
     int nextCode_ = 0;
     bool grantsLag_ = false;
+    SimulatedAds ads_;
 };
 
 }  // namespace test_support

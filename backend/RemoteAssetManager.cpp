@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "ads/infrastructure/DefaultAdConfigStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -351,11 +352,32 @@ void RemoteAssetManager::AddReferencedEventIds(const Json& resultJson,
     }
 }
 
+void RemoteAssetManager::AddReferencedAdIds(std::set<std::string, std::less<>>& ids) {
+    const Ads::Domain::AdPlatformConfigPtr policy =
+        Ads::Infrastructure::DefaultAdConfigStore::Instance().Current();
+    if (!policy) return;
+    const auto add = [&ids](const std::optional<std::string>& id) {
+        if (id && !id->empty()) ids.insert(*id);
+    };
+    for (const auto& [pool, campaigns] : policy->NativeCampaignPools)
+        for (const auto& campaign : campaigns) {
+            add(campaign.IconAssetId);
+            add(campaign.BannerAssetId);
+            add(campaign.BannerVideoAssetId);
+        }
+    for (const auto& [pool, campaigns] : policy->RewardedCampaignPools)
+        for (const auto& campaign : campaigns) {
+            add(campaign.VideoAssetId);
+            add(campaign.ImageAssetId);
+        }
+}
+
 void RemoteAssetManager::GarbageCollectAfterSuccessfulConfigSync(const Json& resultJson) {
     std::set<std::string, std::less<>> referenced;
     for (const auto& [place, id] : _placements)
         if (!id.empty()) referenced.insert(id);
     AddReferencedEventIds(resultJson, referenced);
+    AddReferencedAdIds(referenced);
     const int deleted = GarbageCollectUnreferenced(referenced);
     Log("remote_assets GC after sync referenced=" + std::to_string(referenced.size()) +
         " deletedFiles=" + std::to_string(deleted));

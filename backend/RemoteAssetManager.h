@@ -119,6 +119,8 @@ private:
     void LoadPersistedPlacements();
     void Enqueue(const std::string& assetId);
     void AddReferencedEventIds(const Json& resultJson, std::set<std::string, std::less<>>& ids) const;
+    /// The pictures and videos of the house-ad campaigns of the ad policy in force.
+    static void AddReferencedAdIds(std::set<std::string, std::less<>>& ids);
 
     engine::Routine ProcessQueue();
     /// Downloads one asset unless it is there or already coming, then tells its waiters.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "ads/infrastructure/DefaultAdConfigStore.h"
 #include "backend/RemoteAssetManager.h"
 #include "engine/render/Image.h"
 #include "engine/storage/DataFolder.h"
@@ -294,6 +295,25 @@ TEST_F(RemoteAssetTest, TheCleanUpDropsUnlistedFilesButAPictureOnScreenStays) {
     EXPECT_TRUE(Assets().GetCachedPath("home")) << "still placed";
     ASSERT_TRUE(shown.picture()) << "the screen keeps what it shows";
     EXPECT_EQ(shown.picture()->width(), 640);
+}
+
+TEST_F(RemoteAssetTest, TheCleanUpKeepsTheFilesOfTheHouseAdCampaignsInForce) {
+    auto policy = std::make_shared<Ads::Domain::AdPlatformConfig>();
+    Ads::Domain::NativeCampaignConfig native;
+    native.BannerAssetId = "13";
+    policy->NativeCampaignPools["native_menu"].push_back(native);
+    Ads::Domain::RewardedCampaignConfig rewarded;
+    rewarded.VideoAssetId = "14";
+    rewarded.ImageAssetId = "";
+    policy->RewardedCampaignPools["rewarded_default"].push_back(rewarded);
+    Ads::Infrastructure::DefaultAdConfigStore::Instance().Replace(policy);
+    fs::create_directories(Folder());
+    for (const char* id : {"12", "13", "14"})
+        engine::WriteFileAtomic(Folder() / (std::string(id) + "_" + kHexA + ".png"), "x");
+    ApplyConfig();
+    EXPECT_FALSE(fs::exists(Folder() / ("12_" + kHexA + ".png")));
+    EXPECT_TRUE(fs::exists(Folder() / ("13_" + kHexA + ".png"))) << "a native campaign's banner";
+    EXPECT_TRUE(fs::exists(Folder() / ("14_" + kHexA + ".png"))) << "a rewarded campaign's video";
 }
 
 TEST_F(RemoteAssetTest, ARepliesWithoutPlacementsClearsThemAndAStringFormOnlyCountsInTheFile) {

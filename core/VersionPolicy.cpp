@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "engine/json/ParseLimits.h"
+#include "engine/text/Trim.h"
 
 namespace VersionPolicy {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 /// A part of digits only that fits an int; a sign, a blank or an overflow is no version part.
 std::optional<int> ParsePart(std::string_view part) {
@@ -31,7 +25,7 @@ std::optional<int> ParsePart(std::string_view part) {
 }
 
 std::optional<std::vector<int>> ParseVersion(std::string_view text) {
-    text = Trimmed(text);
+    text = engine::text::TrimBlanks(text);
     if (text.empty()) return std::nullopt;
     std::vector<int> parts;
     while (true) {
@@ -96,11 +90,13 @@ Decision Decide(std::string_view configText, std::string_view storeSign,
         }
         const std::string min = entry->value("min", std::string());
         const std::string target = entry->value("target", std::string());
-        if (Trimmed(min).empty() || Trimmed(target).empty()) {
+        if (engine::text::TrimBlanks(min).empty() || engine::text::TrimBlanks(target).empty()) {
             Say(log, " Update : missing min/target version, forcing update");
             return kForce;
         }
-        return {GetUpdateStatus(appVersion, Trimmed(min), Trimmed(target), log), true};
+        return {GetUpdateStatus(appVersion, engine::text::TrimBlanks(min),
+                                engine::text::TrimBlanks(target), log),
+                true};
     } catch (const std::exception& e) {
         Say(log, std::string(" Update : version config parse failed (") + e.what() +
                      "), forcing update");

@@ -5,15 +5,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/text/Trim.h"
+
 namespace ParseExtensions {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 /// The text without a leading '+', which from_chars does not take; a '-' stays.
 std::string_view WithoutPlus(std::string_view text) {
@@ -64,14 +59,14 @@ std::string_view Unsigned(std::string_view text) {
 }  // namespace
 
 std::optional<int> TryToInt(std::string_view text) {
-    text = Trimmed(text);
+    text = engine::text::TrimBlanks(text);
     const std::string_view digits = Unsigned(text);
     if (digits.empty() || !Digit(digits.front())) return std::nullopt;
     return FromChars<int>(WithoutPlus(text));
 }
 
 std::optional<float> TryToFloat(std::string_view text) {
-    text = Trimmed(text);
+    text = engine::text::TrimBlanks(text);
     if (!DecimalForm(Unsigned(text))) return std::nullopt;
     const std::optional<float> value = FromChars<float>(WithoutPlus(text));
     if (!value || !std::isfinite(*value)) return std::nullopt;

@@ -7,20 +7,10 @@
 #include "core/AudioManager.h"
 #include "core/KelMath.h"
 #include "core/Texts.h"
+#include "engine/text/Trim.h"
 #include "menus/MenuScreens.h"
 #include "menus/UIManager.h"
 #include "menus/UIPopupManager.h"
-
-namespace {
-
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
 
 void AdminGrantDataPopupMenu::Show(int gems, int coins, int money, std::string_view adminMessage,
                                    Action onConfirmBtnClick, Action onClosePopup) {
@@ -28,7 +18,7 @@ void AdminGrantDataPopupMenu::Show(int gems, int coins, int money, std::string_v
     _onConfirm = std::move(onConfirmBtnClick);
     _requests.clear();
     _requestRows.clear();
-    const std::string message = Trimmed(adminMessage);
+    const std::string message(engine::text::TrimBlanks(adminMessage));
     if (_adminMessage_AdminGrantTxt)
         _adminMessage_AdminGrantTxt->SetText(message.empty() ? Texts::Get("admin_grant_greeting")
                                                              : message);

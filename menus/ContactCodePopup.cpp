@@ -5,6 +5,7 @@
 
 #include "core/Texts.h"
 #include "engine/platform/Services.h"
+#include "engine/text/Trim.h"
 #include "menus/AllertUI.h"
 #include "menus/ContactValidation.h"
 
@@ -79,8 +80,8 @@ bool ContactCodePopup::Refused(const std::optional<TextKey>& problem) {
 }
 
 void ContactCodePopup::SendStep() {
-    const std::string contact =
-        contact_validation::Trimmed(ContactInput() ? ContactInput()->text() : std::string());
+    const std::string contact(
+        engine::text::TrimBlanks(ContactInput() ? ContactInput()->text() : std::string()));
     if (Refused(ContactProblem(contact))) return;
     KeptContact() = contact;
     SetUsable(_sendCodeBtn.Get(), false);
@@ -102,8 +103,8 @@ void ContactCodePopup::SendStep() {
 }
 
 void ContactCodePopup::SubmitStep() {
-    const std::string code = contact_validation::Trimmed(
-        _sendVerifyCode_Input ? _sendVerifyCode_Input->text() : std::string());
+    const std::string code(engine::text::TrimBlanks(
+        _sendVerifyCode_Input ? _sendVerifyCode_Input->text() : std::string()));
     if (Refused(contact_validation::CodeProblem(code))) return;
     SetUsable(_confirmVerifyCodeBtn.Get(), false);
     AllertUI::ShowMiniLoading(Texts::Get("please_wait"));

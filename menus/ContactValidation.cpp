@@ -57,13 +57,6 @@ bool IsDomainLiteral(std::string_view text) {
 
 }  // namespace
 
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
-}
-
 bool IsEmailAddress(std::string_view address) {
     if (address.empty() || address.back() == '.') return false;
     // The last "@" splits: a quoted local part may hold one of its own.

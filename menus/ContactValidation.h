@@ -10,9 +10,6 @@
 
 namespace contact_validation {
 
-/// The text without the blanks around it.
-std::string Trimmed(std::string_view text);
-
 /// Exactly one bare mailbox (local part, "@", domain), with no name or text around it and no
 /// final dot.
 bool IsEmailAddress(std::string_view address);

@@ -8,7 +8,7 @@
 #include "core/AudioManager.h"
 #include "core/ShamsiCalendar.h"
 #include "engine/platform/Services.h"
-#include "menus/ContactValidation.h"
+#include "engine/text/Trim.h"
 #include "menus/MenuScreens.h"
 #include "menus/PopupInputs.h"
 
@@ -30,7 +30,7 @@ std::string GenderFormPopup::getUserAge(int year) {
 }
 
 int GenderFormPopup::ReadYear(const std::string& text) {
-    const std::string digits = AsciiDigits(contact_validation::Trimmed(text));
+    const std::string digits = AsciiDigits(engine::text::TrimBlanks(text));
     int year = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), year);
     return error == std::errc() && end == digits.data() + digits.size() ? year : 0;

@@ -8,11 +8,11 @@
 #include "core/Texts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/text/Trim.h"
 #include "events/LeaderboardManager.h"
 #include "garage/Shop.h"
 #include "menus/AllertUI.h"
 #include "menus/ConnectionDialog.h"
-#include "menus/ContactValidation.h"
 #include "menus/MenuScreens.h"
 #include "menus/PopupInputs.h"
 #include "menus/UIPopupManager.h"
@@ -72,9 +72,9 @@ std::optional<SetNameAndPlateCodePopupMenu::Problem> SetNameAndPlateCodePopupMen
 void SetNameAndPlateCodePopupMenu::Submit() {
     AudioManager::PlayConfirmSound();
     if (!connection_dialog::Online()) return;
-    const std::string name = contact_validation::Trimmed(name_field ? name_field->text() : "");
-    const std::string plate =
-        contact_validation::Trimmed(plate_code_field ? plate_code_field->text() : "");
+    const std::string name(engine::text::TrimBlanks(name_field ? name_field->text() : ""));
+    const std::string plate(
+        engine::text::TrimBlanks(plate_code_field ? plate_code_field->text() : ""));
     const int price = RenamePrice();
     if (!GameManager::Instance || GameManager::Instance->Gems < price) {
         if (UIPopupManager::Instance && Shop::Instance && Shop::Instance->ShopIsEnable)

@@ -9,6 +9,7 @@
 #include "core/ShamsiCalendar.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Services.h"
+#include "engine/text/Trim.h"
 #include "menus/ContactValidation.h"
 #include "menus/GenderFormPopup.h"
 #include "menus/SetNameAndPlateCodePopupMenu.h"
@@ -45,7 +46,7 @@ TEST(AccountPopupRulesTest, AddressesAreBareMailboxesOnly) {
     for (const Case& c : cases)
         EXPECT_EQ(Said(contact_validation::EmailProblem(c.typed)), c.problem) << c.typed;
     // Blanks around an address are not part of it.
-    EXPECT_EQ(contact_validation::Trimmed("  player@example.ir \t"), "player@example.ir");
+    EXPECT_EQ(engine::text::TrimBlanks("  player@example.ir \t"), "player@example.ir");
 }
 
 TEST(AccountPopupRulesTest, MobileNumbersAreZeroNineAndNineDigitsOfAnyScript) {
